@@ -1,0 +1,33 @@
+#pragma once
+// Code page 932 (Shift-JIS) at the edges of the program: everything inside keeps CP932
+// bytes; these convert to and from UTF-8 for the terminal, file names, Qt and JSON.
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace morvanta {
+
+// Strict conversions: nullopt when a character has no counterpart.
+std::optional<std::string> cp932ToUtf8(std::string_view cp932);
+std::optional<std::string> utf8ToCp932(std::string_view utf8);
+
+// For display: bytes that do not convert become U+FFFD, never a failure.
+std::string cp932ToUtf8Lossy(std::string_view cp932);
+
+// True when b starts a two-byte character.
+constexpr bool isCp932LeadByte(unsigned char b) {
+  return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC);
+}
+
+}  // namespace morvanta
+
+namespace morvanta {
+
+// A text written in UTF-8 in our sources, as the CP932 bytes the engine works with.
+// Only for literals known to be convertible; anything else comes back unchanged.
+inline std::string cp932Text(std::string_view utf8) {
+  return utf8ToCp932(utf8).value_or(std::string(utf8));
+}
+
+}  // namespace morvanta

@@ -1,0 +1,175 @@
+#include "common/profile.h"
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <cctype>
+#include <charconv>
+#include <optional>
+#include <vector>
+
+#include "common/file.h"
+
+namespace morvanta {
+namespace {
+
+struct Line {
+  std::string text;    // without its ending
+  std::string ending;  // "\r\n", "\n" or "" for a last line without one
+};
+
+std::vector<Line> splitLines(std::string_view content) {
+  std::vector<Line> lines;
+  while (!content.empty()) {
+    std::size_t nl = content.find('\n');
+    if (nl == std::string_view::npos) {
+      lines.push_back({std::string(content), ""});
+      break;
+    }
+    bool crlf = nl > 0 && content[nl - 1] == '\r';
+    lines.push_back({std::string(content.substr(0, crlf ? nl - 1 : nl)), crlf ? "\r\n" : "\n"});
+    content.remove_prefix(nl + 1);
+  }
+  return lines;
+}
+
+std::string_view trim(std::string_view s) {
+  auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\r'; };
+  while (!s.empty() && blank(s.front())) s.remove_prefix(1);
+  while (!s.empty() && blank(s.back())) s.remove_suffix(1);
+  return s;
+}
+
+bool equalNoCase(std::string_view a, std::string_view b) {
+  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+           return std::tolower(static_cast<unsigned char>(x)) ==
+                  std::tolower(static_cast<unsigned char>(y));
+         });
+}
+
+// The section name when the line is a section header.
+std::optional<std::string_view> sectionName(std::string_view line) {
+  line = trim(line);
+  if (line.empty() || line.front() != '[') return std::nullopt;
+  std::size_t close = line.find(']');
+  if (close == std::string_view::npos) return std::nullopt;
+  return trim(line.substr(1, close - 1));
+}
+
+bool keyMatches(std::string_view line, std::string_view key, std::string_view* value) {
+  std::size_t eq = line.find('=');
+  if (eq == std::string_view::npos || !equalNoCase(trim(line.substr(0, eq)), key)) return false;
+  if (value) *value = trim(line.substr(eq + 1));
+  return true;
+}
+
+std::string loadText(const std::filesystem::path& file) {
+  auto bytes = readWholeFile(file);
+  if (!bytes) return {};
+  return std::string(bytes->begin(), bytes->end());
+}
+
+std::optional<std::string> findValue(const std::filesystem::path& file, std::string_view section,
+                                     std::string_view key) {
+  const std::string content = loadText(file);
+  bool inSection = false;
+  for (const Line& line : splitLines(content)) {
+    if (auto name = sectionName(line.text)) {
+      inSection = equalNoCase(*name, section);
+      continue;
+    }
+    std::string_view value;
+    if (inSection && keyMatches(line.text, key, &value)) {
+      if (value.size() >= 2 && value.front() == '"' && value.back() == '"') {
+        value = value.substr(1, value.size() - 2);
+      }
+      return std::string(value);
+    }
+  }
+  return std::nullopt;
+}
+
+std::string joinLines(const std::vector<Line>& lines) {
+  std::string out;
+  for (const Line& line : lines) out += line.text + line.ending;
+  return out;
+}
+
+bool replaceFile(const std::filesystem::path& file, std::string_view content) {
+  std::filesystem::path temp = file;
+  temp += ".tmp" + std::to_string(::getpid());
+  {
+    auto out = File::open(temp, File::Mode::WriteTruncate);
+    if (!out) return false;
+    std::span<const std::uint8_t> bytes(reinterpret_cast<const std::uint8_t*>(content.data()),
+                                        content.size());
+    if (!out->writeAll(bytes) || !out->sync()) {
+      out.reset();
+      std::error_code ignored;
+      std::filesystem::remove(temp, ignored);
+      return false;
+    }
+  }
+  std::error_code ec;
+  std::filesystem::rename(temp, file, ec);
+  if (ec) std::filesystem::remove(temp, ec);
+  return !ec;
+}
+
+}  // namespace
+
+std::string readProfileString(const std::filesystem::path& file, std::string_view section,
+                              std::string_view key, std::string_view fallback,
+                              std::size_t capacity) {
+  std::string value = findValue(file, section, key).value_or(std::string(fallback));
+  if (capacity > 0 && value.size() > capacity - 1) value.resize(capacity - 1);
+  return value;
+}
+
+int readProfileInt(const std::filesystem::path& file, std::string_view section,
+                   std::string_view key, int fallback) {
+  auto value = findValue(file, section, key);
+  if (!value) return fallback;
+  std::string_view text = *value;
+  bool negative = !text.empty() && text.front() == '-';
+  if (negative || (!text.empty() && text.front() == '+')) text.remove_prefix(1);
+  unsigned int magnitude = 0;
+  std::from_chars(text.data(), text.data() + text.size(), magnitude);
+  return negative ? -static_cast<int>(magnitude) : static_cast<int>(magnitude);
+}
+
+bool writeProfileString(const std::filesystem::path& file, std::string_view section,
+                        std::string_view key, std::string_view value) {
+  std::vector<Line> lines = splitLines(loadText(file));
+  const std::string ending =
+      std::any_of(lines.begin(), lines.end(), [](const Line& l) { return l.ending == "\r\n"; })
+          ? "\r\n"
+          : "\n";
+  const std::string entry = std::string(key) + "=" + std::string(value);
+  bool inSection = false;
+  std::optional<std::size_t> sectionEnd;
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    if (auto name = sectionName(lines[i].text)) {
+      if (inSection) break;
+      inSection = equalNoCase(*name, section);
+      if (inSection) sectionEnd = i + 1;
+      continue;
+    }
+    if (!inSection) continue;
+    if (keyMatches(lines[i].text, key, nullptr)) {
+      lines[i].text = entry;
+      return replaceFile(file, joinLines(lines));
+    }
+    if (!trim(lines[i].text).empty()) sectionEnd = i + 1;
+  }
+  if (!lines.empty() && lines.back().ending.empty()) lines.back().ending = ending;
+  if (sectionEnd) {
+    lines.insert(lines.begin() + std::ptrdiff_t(*sectionEnd), Line{entry, ending});
+  } else {
+    lines.push_back({"[" + std::string(section) + "]", ending});
+    lines.push_back({entry, ending});
+  }
+  return replaceFile(file, joinLines(lines));
+}
+
+}  // namespace morvanta

@@ -1,0 +1,169 @@
+#include "engine/runner/headless_runner.h"
+
+#include <fstream>
+#include <iostream>
+
+#include "engine/runner/png_writer.h"
+#include "engine/runner/state_json.h"
+#include "engine/runner/wav_writer.h"
+#include "engine/shell/main_loop.h"
+#include "engine/shell/startup.h"
+
+namespace morvanta {
+namespace {
+
+constexpr std::uint32_t kDefaultWaitTimeoutMs = 60000;
+
+bool writeText(const std::filesystem::path& file, const std::string& text) {
+  std::ofstream out(file, std::ios::binary);
+  out << text;
+  return bool(out);
+}
+
+MessageAnswer answerFrom(const std::string& word) {
+  if (word == "yes") return MessageAnswer::Yes;
+  if (word == "no") return MessageAnswer::No;
+  if (word == "cancel") return MessageAnswer::Cancel;
+  return MessageAnswer::Ok;
+}
+
+}  // namespace
+
+HeadlessRunner::HeadlessRunner(RunnerOptions options)
+    : options_(std::move(options)), engine_(platform_) {}
+
+bool HeadlessRunner::timeUp() {
+  return platform_.clock().milliseconds() >= options_.untilMs;
+}
+
+bool HeadlessRunner::pass() {
+  if (ended_) return false;
+  if (timeUp()) {
+    ended_ = true;
+    return false;
+  }
+  if (runPass(engine_) == PassResult::Quit) ended_ = true;
+  platform_.clock().advance(1);
+  return !ended_;
+}
+
+bool HeadlessRunner::deliver() {
+  while (!platform_.events().empty()) {
+    if (!pass()) return false;
+  }
+  return true;
+}
+
+bool HeadlessRunner::post(EventType type, int x, int y, int key) {
+  platform_.events().post({.type = type, .key = key, .x = x, .y = y});
+  return deliver();
+}
+
+HeadlessRunner::Outcome HeadlessRunner::waitState(const ScriptCommand& cmd) {
+  const RunState target = *parseRunState(cmd.args[0]);
+  const std::uint64_t timeout = cmd.numbers.empty() ? kDefaultWaitTimeoutMs : cmd.numbers[0];
+  const std::uint64_t start = platform_.clock().milliseconds();
+  while (engine_.runState != target) {
+    if (platform_.clock().milliseconds() - start >= timeout) {
+      std::cerr << "morvanta-run: line " << cmd.line << ": wait-state " << cmd.args[0]
+                << " timed out (run state " << int(engine_.runState) << ")\n";
+      return Outcome::Failed;
+    }
+    if (!pass()) return Outcome::Ended;
+  }
+  return Outcome::Continue;
+}
+
+HeadlessRunner::Outcome HeadlessRunner::button(EventType down, EventType up, int x, int y) {
+  platform_.mainWindow().setCursor({x, y});
+  // The button stays down for one pass after its message so that states which poll the
+  // button, rather than wait for its message, see it.
+  bool alive = post(EventType::MouseMove, x, y) && post(down, x, y) && pass() && post(up, x, y);
+  return alive ? Outcome::Continue : Outcome::Ended;
+}
+
+HeadlessRunner::Outcome HeadlessRunner::key(int code, const std::string& action) {
+  bool alive = true;
+  if (action == "down" || action == "tap") alive = post(EventType::KeyDown, 0, 0, code);
+  if (alive && action == "tap") alive = pass();
+  if (alive && (action == "up" || action == "tap")) alive = post(EventType::KeyUp, 0, 0, code);
+  return alive ? Outcome::Continue : Outcome::Ended;
+}
+
+HeadlessRunner::Outcome HeadlessRunner::execute(const ScriptCommand& cmd) {
+  using Kind = ScriptCommand::Kind;
+  const auto& n = cmd.numbers;
+  auto alive = [](bool ok) { return ok ? Outcome::Continue : Outcome::Ended; };
+  switch (cmd.kind) {
+    case Kind::WaitState:
+      return waitState(cmd);
+    case Kind::WaitMs: {
+      for (long long i = 0; i < n[0]; ++i) {
+        if (!pass()) return Outcome::Ended;
+      }
+      return Outcome::Continue;
+    }
+    case Kind::Click:
+      return button(EventType::LeftDown, EventType::LeftUp, int(n[0]), int(n[1]));
+    case Kind::RightClick:
+      return button(EventType::RightDown, EventType::RightUp, int(n[0]), int(n[1]));
+    case Kind::Press:
+    case Kind::Release:
+      platform_.mainWindow().setCursor({int(n[0]), int(n[1])});
+      return alive(post(EventType::MouseMove, int(n[0]), int(n[1])) &&
+                   post(cmd.kind == Kind::Press ? EventType::LeftDown : EventType::LeftUp,
+                        int(n[0]), int(n[1])));
+    case Kind::Move:
+      platform_.mainWindow().setCursor({int(n[0]), int(n[1])});
+      return alive(post(EventType::MouseMove, int(n[0]), int(n[1])));
+    case Kind::Key:
+      return key(*keyCodeFromName(cmd.args[0]), cmd.args[1]);
+    case Kind::Menu:
+      platform_.events().post({.type = EventType::Command, .id = int(n[0])});
+      return alive(deliver());
+    case Kind::Answer:
+      platform_.messageBoxes().queueAnswer(answerFrom(cmd.args[0]));
+      return Outcome::Continue;
+    case Kind::Dialog:
+      // Modal dialogs arrive with the menu and save subsystems; their answers wait here.
+      return Outcome::Continue;
+    case Kind::Screenshot:
+      writePng(cmd.args[0], engine_.screen.view());
+      return Outcome::Continue;
+    case Kind::State:
+      writeText(cmd.args[0], engineStateJson(engine_, platform_));
+      return Outcome::Continue;
+    case Kind::Exit:
+      return Outcome::Ended;
+  }
+  return Outcome::Continue;
+}
+
+bool HeadlessRunner::writeOutputs() {
+  bool ok = true;
+  if (options_.screenshot) ok &= writePng(*options_.screenshot, engine_.screen.view());
+  if (options_.state) ok &= writeText(*options_.state, engineStateJson(engine_, platform_));
+  if (options_.audio) ok &= writeSilentWav(*options_.audio);
+  return ok;
+}
+
+int HeadlessRunner::run(const std::vector<ScriptCommand>& script) {
+  int status = 0;
+  if (startEngine(engine_, options_.gameDir)) {
+    Outcome outcome = Outcome::Continue;
+    for (const ScriptCommand& cmd : script) {
+      outcome = execute(cmd);
+      if (outcome != Outcome::Continue) break;
+    }
+    if (outcome == Outcome::Failed) status = 3;
+    if (outcome == Outcome::Continue) {
+      while (pass()) {
+      }
+    }
+  }
+  engine_.instanceLock.reset();
+  if (!writeOutputs()) std::cerr << "morvanta-run: could not write an output file\n";
+  return status;
+}
+
+}  // namespace morvanta

@@ -1,0 +1,144 @@
+#include "engine/runner/runner_script.h"
+
+#include <charconv>
+#include <map>
+#include <sstream>
+
+#include "engine/shell/run_state.h"
+#include "platform/events.h"
+
+namespace morvanta {
+namespace {
+
+using Kind = ScriptCommand::Kind;
+
+struct Syntax {
+  Kind kind;
+  int minArgs;
+  int maxArgs;
+};
+
+const std::map<std::string, Syntax>& syntaxTable() {
+  static const std::map<std::string, Syntax> table = {
+      {"wait-state", {Kind::WaitState, 1, 2}},
+      {"wait-ms", {Kind::WaitMs, 1, 1}},
+      {"click", {Kind::Click, 2, 2}},
+      {"rclick", {Kind::RightClick, 2, 2}},
+      {"press", {Kind::Press, 2, 2}},
+      {"release", {Kind::Release, 2, 2}},
+      {"move", {Kind::Move, 2, 2}},
+      {"key", {Kind::Key, 2, 2}},
+      {"menu", {Kind::Menu, 1, 1}},
+      {"answer", {Kind::Answer, 1, 1}},
+      {"dialog", {Kind::Dialog, 1, 3}},
+      {"screenshot", {Kind::Screenshot, 1, 1}},
+      {"state", {Kind::State, 1, 1}},
+      {"exit", {Kind::Exit, 0, 0}},
+  };
+  return table;
+}
+
+std::optional<long long> number(const std::string& text) {
+  long long value = 0;
+  auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (ec != std::errc() || end != text.data() + text.size()) return std::nullopt;
+  return value;
+}
+
+// Splits a line into words; the rest of a `dialog comment`/`dialog text` line is one word.
+std::vector<std::string> words(const std::string& line) {
+  std::istringstream in(line);
+  std::vector<std::string> out;
+  std::string word;
+  while (in >> word) {
+    out.push_back(word);
+    const bool freeText = out.size() == 2 && out[0] == "dialog" && out[1] == "comment";
+    const bool fieldText = out.size() == 3 && out[0] == "dialog" && out[1] == "text";
+    if (freeText || fieldText) {
+      std::string rest;
+      std::getline(in >> std::ws, rest);
+      out.push_back(rest);
+      break;
+    }
+  }
+  return out;
+}
+
+// Checks the arguments of one command; empty when they are fine.
+std::string checkArgs(ScriptCommand& cmd) {
+  const auto& a = cmd.args;
+  auto numericFrom = [&](std::size_t first) -> std::string {
+    for (std::size_t i = first; i < a.size(); ++i) {
+      auto n = number(a[i]);
+      if (!n) return "not a number: " + a[i];
+      cmd.numbers.push_back(*n);
+    }
+    return {};
+  };
+  switch (cmd.kind) {
+    case Kind::WaitState:
+      if (!parseRunState(a[0])) return "unknown run state: " + a[0];
+      return numericFrom(1);
+    case Kind::WaitMs:
+    case Kind::Click:
+    case Kind::RightClick:
+    case Kind::Press:
+    case Kind::Release:
+    case Kind::Move:
+    case Kind::Menu:
+      return numericFrom(0);
+    case Kind::Key:
+      if (!keyCodeFromName(a[0])) return "unknown key: " + a[0];
+      if (a[1] != "down" && a[1] != "up" && a[1] != "tap") return "expected down, up or tap";
+      return {};
+    case Kind::Answer:
+      if (a[0] != "yes" && a[0] != "no" && a[0] != "ok" && a[0] != "cancel") {
+        return "expected yes, no, ok or cancel";
+      }
+      return {};
+    default:
+      return {};
+  }
+}
+
+}  // namespace
+
+std::optional<int> keyCodeFromName(const std::string& name) {
+  static const std::map<std::string, int> names = {
+      {"Enter", vk::kEnter}, {"Space", vk::kSpace}, {"Ctrl", vk::kCtrl}, {"Esc", vk::kEsc}};
+  if (auto it = names.find(name); it != names.end()) return it->second;
+  auto n = number(name);
+  if (!n || *n < 0 || *n > 255) return std::nullopt;
+  return int(*n);
+}
+
+ParsedScript parseRunnerScript(const std::string& text) {
+  ParsedScript result;
+  std::istringstream in(text);
+  std::string line;
+  for (int lineNo = 1; std::getline(in, line); ++lineNo) {
+    if (auto hash = line.find('#'); hash != std::string::npos) line.erase(hash);
+    std::vector<std::string> w = words(line);
+    if (w.empty()) continue;
+    auto it = syntaxTable().find(w[0]);
+    if (it == syntaxTable().end()) {
+      result.error = std::to_string(lineNo) + ": unknown command: " + w[0];
+      return result;
+    }
+    const Syntax& syntax = it->second;
+    const int argc = int(w.size()) - 1;
+    if (argc < syntax.minArgs || argc > syntax.maxArgs) {
+      result.error = std::to_string(lineNo) + ": wrong number of arguments for " + w[0];
+      return result;
+    }
+    ScriptCommand cmd{syntax.kind, lineNo, {w.begin() + 1, w.end()}, {}};
+    if (std::string problem = checkArgs(cmd); !problem.empty()) {
+      result.error = std::to_string(lineNo) + ": " + problem;
+      return result;
+    }
+    result.commands.push_back(std::move(cmd));
+  }
+  return result;
+}
+
+}  // namespace morvanta

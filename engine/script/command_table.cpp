@@ -1,0 +1,33 @@
+#include "engine/script/command_table.h"
+
+#include "engine/shell/error_report.h"
+
+namespace morvanta {
+namespace {
+
+void nop(CommandCall&) {}
+
+CommandTable buildTable() {
+  CommandTable table;
+  table.fill(&unknownCommand);
+  for (int n : {84, 85, 91, 93}) table[std::size_t(n)] = &nop;
+  bindFlowCommands(table);
+  bindVariableCommands(table);
+  bindTextCommands(table);
+  bindInputCommands(table);
+  bindWindowCommands(table);
+  return table;
+}
+
+}  // namespace
+
+void unknownCommand(CommandCall& call) {
+  reportError(call.engine, kErrorUnknownCommand, call.offset, call.number);
+}
+
+const CommandTable& commandTable() {
+  static const CommandTable table = buildTable();
+  return table;
+}
+
+}  // namespace morvanta

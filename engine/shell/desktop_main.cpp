@@ -1,0 +1,49 @@
+// morvanta: the game engine on the desktop.
+
+#include <cstring>
+#include <filesystem>
+#include <iostream>
+#include <system_error>
+
+#include "engine/shell/engine.h"
+#include "engine/shell/main_loop.h"
+#include "engine/shell/startup.h"
+#include "platform/qt/qt_platform.h"
+
+namespace {
+
+constexpr const char* kUsage =
+    "usage: morvanta [GAME_DIR]\n"
+    "Plays the game in GAME_DIR (default: the folder of this program).\n"
+    "  --help     show this text\n"
+    "  --version  show the engine's version\n";
+
+std::filesystem::path programDirectory() {
+  std::error_code ec;
+  auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+  return ec ? std::filesystem::current_path() : exe.parent_path();
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc >= 2 && std::strcmp(argv[1], "--help") == 0) {
+    std::cout << kUsage;
+    return 0;
+  }
+  if (argc >= 2 && std::strcmp(argv[1], "--version") == 0) {
+    std::cout << "morvanta " << MORVANTA_VERSION << "\n";
+    return 0;
+  }
+  if (argc > 2 || (argc == 2 && argv[1][0] == '-')) {
+    std::cerr << kUsage;
+    return 2;
+  }
+  const std::filesystem::path gameDir =
+      argc == 2 ? std::filesystem::absolute(argv[1]) : programDirectory();
+
+  morvanta::QtPlatform platform(argc, argv);
+  morvanta::Engine engine(platform);
+  if (morvanta::startEngine(engine, gameDir)) morvanta::runMainLoop(engine);
+  return 0;
+}

@@ -1,0 +1,45 @@
+#include "engine/shell/startup.h"
+
+#include <system_error>
+
+#include "common/game_path.h"
+#include "engine/save/system_save.h"
+#include "engine/script/scenario_loader.h"
+#include "engine/shell/data_path.h"
+#include "engine/shell/engine.h"
+#include "engine/shell/environment.h"
+#include "engine/shell/error_report.h"
+#include "engine/shell/main_window.h"
+
+namespace morvanta {
+
+bool startEngine(Engine& engine, const std::filesystem::path& gameDir) {
+  // Filled before the generator is seeded, so the first random draw never varies.
+  engine.random.fill(engine.crt);
+
+  engine.instanceLock = InstanceLock::acquire("Quorbel_morvanta");
+  if (!engine.instanceLock) {
+    reportError(engine, 1);
+    return false;
+  }
+  engine.gameDir = gameDir;
+  engine.environmentFile = resolveGamePath(gameDir, "morvanta.env");
+  if (!readEnvironment(engine)) return false;
+
+  std::error_code ignored;
+  const auto saveDir = saveDataPath(engine);
+  if (!std::filesystem::exists(saveDir, ignored))
+    std::filesystem::create_directory(saveDir, ignored);
+
+  if (!createMainWindow(engine)) return false;
+
+  // One bit per message of the message file; the file arrives with the text subsystem.
+  engine.readFlags.assign(0, 0);
+  loadSystemSave(engine);
+  // A failure has been reported and, the window being hidden, a quiet close is queued.
+  loadScenarioFile(engine, engine.titleScenario);
+  engine.runState = RunState::Running;
+  return true;
+}
+
+}  // namespace morvanta

@@ -1,0 +1,21 @@
+#pragma once
+// Everything the engine asks of the machine it runs on, gathered in one place so that
+// the desktop backend and the headless backend can stand behind the same engine.
+
+#include "platform/clock.h"
+#include "platform/events.h"
+#include "platform/message_box.h"
+#include "platform/window.h"
+
+namespace morvanta {
+
+class Platform {
+ public:
+  virtual ~Platform() = default;
+  virtual Clock& clock() = 0;
+  virtual EventQueue& events() = 0;
+  virtual MainWindow& mainWindow() = 0;
+  virtual MessageBoxes& messageBoxes() = 0;
+};
+
+}  // namespace morvanta

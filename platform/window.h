@@ -1,0 +1,40 @@
+#pragma once
+
+#include <string>
+
+#include "platform/frame.h"
+#include "platform/geometry.h"
+
+namespace morvanta {
+
+// The game's main window. Captions are CP932 bytes; the backend converts them.
+class MainWindow {
+ public:
+  virtual ~MainWindow() = default;
+
+  // Creates the window hidden, with a client area of the given size. False on failure.
+  virtual bool create(Size client, const std::string& caption) = 0;
+  virtual bool exists() const = 0;
+  virtual void destroy() = 0;
+
+  virtual void setCaption(const std::string& caption) = 0;
+  virtual void setClientSize(Size client) = 0;
+  virtual void show() = 0;
+  virtual bool visible() const = 0;
+
+  // Outer frame's top-left corner in screen coordinates, and moving it there.
+  virtual Point position() const = 0;
+  virtual void move(Point topLeft) = 0;
+  // Outer size of the window (frame included).
+  virtual Size outerSize() const = 0;
+  // The display the window is on.
+  virtual Size displaySize() const = 0;
+
+  // Copies the rectangle `area` of the frame to the same place in the client area.
+  virtual void present(const FrameView& frame, Rect area) = 0;
+
+  // The mouse cursor in client coordinates (game pixels); may lie outside the client area.
+  virtual Point cursorPosition() const = 0;
+};
+
+}  // namespace morvanta
