@@ -14,9 +14,12 @@ void Surface::create(int width, int height) {
 void Surface::fill(std::uint32_t colour) {
   const std::uint8_t bgr[3] = {std::uint8_t(colour >> 16), std::uint8_t(colour >> 8),
                                std::uint8_t(colour)};
-  for (int y = 0; y < height_; ++y) {
-    std::uint8_t* row = bytes_.data() + std::size_t(y) * std::size_t(stride_);
-    for (int x = 0; x < width_; ++x) std::copy(bgr, bgr + 3, row + x * 3);
+  if (height_ == 0) return;
+  // One row by pixels, the others as copies of it.
+  std::uint8_t* first = bytes_.data();
+  for (int x = 0; x < width_; ++x) std::copy(bgr, bgr + 3, first + x * 3);
+  for (int y = 1; y < height_; ++y) {
+    std::copy(first, first + stride_, first + std::size_t(y) * std::size_t(stride_));
   }
 }
 
