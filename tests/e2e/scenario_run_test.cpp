@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -45,6 +47,7 @@ TEST_F(ScenarioRun, IntegerArithmeticWrapsAndTruncates) {
       {"GetVarAt out of range reads 0", "SetVar @0, 5\nGetVarAt 5000\nSetVar @100, @0", 0},
       {"writes out of range go nowhere", "SetVar @-1, 5\nSetVar @1001, 5\nSetVar @100, @1000", 0},
       {"Random with max 0 gives 0", "SetVar @0, 9\nRandom 0\nSetVar @100, @0", 0},
+      {"Random with max -1 does not stop the game", "Random -1\nSetVar @100, 1", 1},
       {"TextToNumber reads a leading number", "TextToNumber \"  -12abc\"\nSetVar @100, @0", -12},
       {"TextToNumber without digits gives 0", "TextToNumber \"abc\"\nSetVar @100, @0", 0},
   };
@@ -276,6 +279,50 @@ TEST_F(ScenarioRun, PersistentVariablesSurviveANewStart) {
   Played second = play(game);
   EXPECT_EQ(second.var(1000), 2);
   EXPECT_EQ(second.var(900), 1);
+}
+
+TEST_F(ScenarioRun, PersistentWritesFollowTheDefaultRanges) {
+  struct PersistCase {
+    const char* what;
+    const char* source;
+    std::vector<std::pair<int, std::int32_t>> fileInts;
+    std::vector<std::pair<int, std::string>> fileStrs;
+  };
+  const PersistCase cases[] = {
+      {"only variables from 901 are written at once",
+       "SetVar @901, 5\nSetVar @900, 6\nSetText $3, \"x\"\nQuit",
+       {{901, 5}, {900, 0}},
+       {{3, ""}}},
+      {"FillVars past the start of the range writes every integer",
+       "SetVar @900, 6\nFillVars -5, 2000, 3\nQuit",
+       {{0, 3}, {900, 3}, {1000, 3}},
+       {}},
+      {"an empty FillVars range below 901 writes nothing",
+       "SetVar @900, 6\nFillVars 10, 5, 1\nQuit",
+       {{900, 0}},
+       {}},
+      {"FillTexts writes every string while the string range is -1",
+       "SetText $3, \"x\"\nFillTexts 20, 20, \"z\"\nQuit",
+       {},
+       {{3, "x"}, {20, "z"}}},
+  };
+  for (const PersistCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::filesystem::remove(game.path("SaveData/Save00.dat"));
+    run(c.source);
+    const std::vector<std::uint8_t> file = game.readBytes("SaveData/Save00.dat");
+    ASSERT_GE(file.size(), 9390u);
+    for (const auto& [index, value] : c.fileInts) {
+      std::int32_t stored;
+      std::memcpy(&stored, &file[6 + 4 * std::size_t(index)], 4);
+      EXPECT_EQ(stored, value) << "integer " << index;
+    }
+    for (const auto& [index, value] : c.fileStrs) {
+      EXPECT_EQ(std::string(reinterpret_cast<const char*>(&file[4010 + 256 * std::size_t(index)])),
+                value)
+          << "string " << index;
+    }
+  }
 }
 
 TEST_F(ScenarioRun, GetKeyReportsAPressOnceThenHeldThenUp) {
