@@ -9,8 +9,13 @@
 namespace morvanta {
 namespace {
 
-// The longest the loop sleeps while idle, so that timed work is never late by more.
-constexpr unsigned kIdleWaitMs = 5;
+// How long an idle pass may block on the event queue. Timed work (sweeping finished
+// sound effects, animation frames) will need a deadline of at most 5 ms; with none of it
+// pending only an event can change anything, and waking up more often would cost the
+// player's battery for nothing.
+constexpr unsigned kNothingPendingWaitMs = 1000;
+
+unsigned idleWaitMs(const Engine&) { return kNothingPendingWaitMs; }
 
 PassResult stepRunState(Engine& engine) {
   switch (engine.runState) {
@@ -42,7 +47,7 @@ void runMainLoop(Engine& engine) {
   for (;;) {
     const PassResult result = runPass(engine);
     if (result == PassResult::Quit) return;
-    if (result == PassResult::Idle) engine.platform.events().waitFor(kIdleWaitMs);
+    if (result == PassResult::Idle) engine.platform.events().waitFor(idleWaitMs(engine));
   }
 }
 

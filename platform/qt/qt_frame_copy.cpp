@@ -1,0 +1,43 @@
+#include "platform/qt/qt_frame_copy.h"
+
+#include <algorithm>
+#include <cstdint>
+
+namespace morvanta {
+namespace {
+
+bool frameIsConsistent(const FrameView& frame) {
+  if (frame.width <= 0 || frame.height <= 0) return false;
+  if (frame.stride < frame.width * 3) return false;
+  const auto needed =
+      static_cast<std::size_t>(frame.stride) * static_cast<std::size_t>(frame.height);
+  return frame.bytes.size() >= needed;
+}
+
+void copyRow(const std::uint8_t* bgr, int count, QRgb* out) {
+  for (int i = 0; i < count; ++i, bgr += 3) out[i] = qRgb(bgr[2], bgr[1], bgr[0]);
+}
+
+}  // namespace
+
+Rect clipToFrame(const FrameView& frame, Rect area, QSize image) {
+  if (!frameIsConsistent(frame)) return {};
+  Rect clipped{std::max(area.left, 0), std::max(area.top, 0),
+               std::min({area.right, frame.width, image.width()}),
+               std::min({area.bottom, frame.height, image.height()})};
+  if (clipped.empty()) return {};
+  return clipped;
+}
+
+Rect copyFrameToImage(const FrameView& frame, Rect area, QImage& image) {
+  const Rect clipped = clipToFrame(frame, area, image.size());
+  if (clipped.empty() || image.format() != QImage::Format_RGB32) return {};
+  for (int y = clipped.top; y < clipped.bottom; ++y) {
+    const std::uint8_t* source = frame.rowFromTop(y) + clipped.left * 3;
+    auto* target = reinterpret_cast<QRgb*>(image.scanLine(y)) + clipped.left;
+    copyRow(source, clipped.width(), target);
+  }
+  return clipped;
+}
+
+}  // namespace morvanta

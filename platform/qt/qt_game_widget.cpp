@@ -1,0 +1,130 @@
+#include "platform/qt/qt_game_widget.h"
+
+#include <QCloseEvent>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPaintEvent>
+#include <QPainter>
+#include <utility>
+
+#include "platform/qt/qt_frame_copy.h"
+#include "platform/qt/qt_key_map.h"
+
+namespace morvanta {
+namespace {
+
+// A caption with minimise and close buttons but no maximise: the games draw at one size.
+constexpr Qt::WindowFlags kWindowFlags = Qt::Window | Qt::CustomizeWindowHint |
+                                         Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                                         Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint;
+
+QImage blackPicture(Size client) {
+  QImage picture(client.width, client.height, QImage::Format_RGB32);
+  picture.fill(Qt::black);
+  return picture;
+}
+
+Event mouseEvent(EventType type, const QMouseEvent& source) {
+  const QPoint at = source.position().toPoint();
+  Event event;
+  event.type = type;
+  event.x = at.x();
+  event.y = at.y();
+  return event;
+}
+
+}  // namespace
+
+QtGameWidget::QtGameWidget(Size client, EventQueue& events)
+    : QWidget(nullptr, kWindowFlags), events_(events), picture_(blackPicture(client)) {
+  setFixedSize(client.width, client.height);
+  setMouseTracking(true);
+  setFocusPolicy(Qt::StrongFocus);
+  // The picture covers the whole client area, so Qt need not clear it first.
+  setAttribute(Qt::WA_OpaquePaintEvent);
+  QPalette black = palette();
+  black.setColor(QPalette::Window, Qt::black);
+  setPalette(black);
+}
+
+void QtGameWidget::setClientSize(Size client) {
+  QImage resized = blackPicture(client);
+  QPainter painter(&resized);
+  painter.drawImage(0, 0, picture_);
+  painter.end();
+  picture_ = std::move(resized);
+  setFixedSize(client.width, client.height);
+  update();
+}
+
+void QtGameWidget::present(const FrameView& frame, Rect area) {
+  const Rect copied = copyFrameToImage(frame, area, picture_);
+  if (!copied.empty()) update(copied.left, copied.top, copied.width(), copied.height());
+}
+
+bool QtGameWidget::event(QEvent* event) {
+  const QEvent::Type type = event->type();
+  if (type == QEvent::WindowActivate || type == QEvent::WindowDeactivate) {
+    Event activation;
+    activation.type = EventType::Activate;
+    activation.active = type == QEvent::WindowActivate;
+    events_.post(activation);
+  }
+  return QWidget::event(event);
+}
+
+void QtGameWidget::paintEvent(QPaintEvent* event) {
+  QPainter painter(this);
+  const QRect dirty = event->rect();
+  painter.drawImage(dirty, picture_, dirty);
+}
+
+void QtGameWidget::keyPressEvent(QKeyEvent* event) {
+  postKey(EventType::KeyDown, *event);
+}
+
+void QtGameWidget::keyReleaseEvent(QKeyEvent* event) {
+  // X11 reports auto-repeat as release-press pairs; Windows sends only the presses.
+  if (event->isAutoRepeat()) return;
+  postKey(EventType::KeyUp, *event);
+}
+
+void QtGameWidget::mousePressEvent(QMouseEvent* event) {
+  postButton(true, *event);
+}
+
+void QtGameWidget::mouseReleaseEvent(QMouseEvent* event) {
+  postButton(false, *event);
+}
+
+void QtGameWidget::mouseMoveEvent(QMouseEvent* event) {
+  events_.post(mouseEvent(EventType::MouseMove, *event));
+}
+
+void QtGameWidget::closeEvent(QCloseEvent* event) {
+  // The engine asks its own exit question and destroys the window itself.
+  event->ignore();
+  Event close;
+  close.type = EventType::Close;
+  events_.post(close);
+}
+
+void QtGameWidget::postKey(EventType type, const QKeyEvent& source) {
+  const bool keypad = source.modifiers().testFlag(Qt::KeypadModifier);
+  const int vk = windowsVirtualKey(source.key(), keypad);
+  if (vk == 0) return;
+  Event event;
+  event.type = type;
+  event.key = vk;
+  events_.post(event);
+}
+
+void QtGameWidget::postButton(bool pressed, const QMouseEvent& source) {
+  if (source.button() == Qt::LeftButton) {
+    events_.post(mouseEvent(pressed ? EventType::LeftDown : EventType::LeftUp, source));
+  } else if (source.button() == Qt::RightButton) {
+    events_.post(mouseEvent(pressed ? EventType::RightDown : EventType::RightUp, source));
+  }
+}
+
+}  // namespace morvanta

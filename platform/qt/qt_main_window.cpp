@@ -1,0 +1,98 @@
+#include "platform/qt/qt_main_window.h"
+
+#include <QCursor>
+#include <QGuiApplication>
+#include <QScreen>
+
+#include "platform/qt/qt_game_widget.h"
+#include "platform/qt/qt_text.h"
+
+namespace morvanta {
+namespace {
+
+bool usable(Size client) {
+  return client.width > 0 && client.height > 0;
+}
+
+Point toPoint(QPoint p) {
+  return {p.x(), p.y()};
+}
+
+}  // namespace
+
+QtMainWindow::QtMainWindow(EventQueue& events) : events_(events) {}
+
+QtMainWindow::~QtMainWindow() = default;
+
+bool QtMainWindow::create(Size client, const std::string& caption) {
+  if (!usable(client)) return false;
+  widget_ = std::make_unique<QtGameWidget>(client, events_);
+  widget_->setWindowTitle(qtTextFromCp932(caption));
+  return true;
+}
+
+bool QtMainWindow::exists() const {
+  return widget_ != nullptr;
+}
+
+void QtMainWindow::destroy() {
+  widget_.reset();
+}
+
+void QtMainWindow::setCaption(const std::string& caption) {
+  if (widget_) widget_->setWindowTitle(qtTextFromCp932(caption));
+}
+
+void QtMainWindow::setClientSize(Size client) {
+  if (widget_ && usable(client)) widget_->setClientSize(client);
+}
+
+void QtMainWindow::show() {
+  if (widget_) widget_->show();
+}
+
+bool QtMainWindow::visible() const {
+  return widget_ && widget_->isVisible();
+}
+
+Point QtMainWindow::position() const {
+  return widget_ ? toPoint(widget_->frameGeometry().topLeft()) : Point{};
+}
+
+void QtMainWindow::move(Point topLeft) {
+  // For a top-level widget, move() places the outer frame.
+  if (widget_) widget_->move(topLeft.x, topLeft.y);
+}
+
+Size QtMainWindow::outerSize() const {
+  if (!widget_) return {};
+  const QSize outer = widget_->frameGeometry().size();
+  return {outer.width(), outer.height()};
+}
+
+Size QtMainWindow::displaySize() const {
+  QScreen* screen = widget_ ? widget_->screen() : nullptr;
+  if (screen == nullptr) screen = QGuiApplication::primaryScreen();
+  if (screen == nullptr) return {};
+  const QSize size = screen->geometry().size();
+  return {size.width(), size.height()};
+}
+
+void QtMainWindow::present(const FrameView& frame, Rect area) {
+  if (widget_) widget_->present(frame, area);
+}
+
+Point QtMainWindow::cursorPosition() const {
+  const QPoint global = QCursor::pos();
+  return toPoint(widget_ ? widget_->mapFromGlobal(global) : global);
+}
+
+QWidget* QtMainWindow::widget() const {
+  return widget_.get();
+}
+
+QImage QtMainWindow::grabClient() const {
+  return widget_ ? widget_->grab().toImage() : QImage{};
+}
+
+}  // namespace morvanta

@@ -1,0 +1,50 @@
+#pragma once
+
+#include <QImage>
+#include <memory>
+
+#include "platform/events.h"
+#include "platform/window.h"
+
+class QWidget;
+
+namespace morvanta {
+
+class QtGameWidget;
+
+class QtMainWindow final : public MainWindow {
+ public:
+  explicit QtMainWindow(EventQueue& events);
+  ~QtMainWindow() override;
+  QtMainWindow(const QtMainWindow&) = delete;
+  QtMainWindow& operator=(const QtMainWindow&) = delete;
+
+  bool create(Size client, const std::string& caption) override;
+  bool exists() const override;
+  void destroy() override;
+
+  void setCaption(const std::string& caption) override;
+  void setClientSize(Size client) override;
+  void show() override;
+  bool visible() const override;
+
+  Point position() const override;
+  void move(Point topLeft) override;
+  Size outerSize() const override;
+  Size displaySize() const override;
+
+  void present(const FrameView& frame, Rect area) override;
+  Point cursorPosition() const override;
+
+  // The window's widget, null while it does not exist: the parent for message boxes,
+  // and the place tests send Qt events to.
+  QWidget* widget() const;
+  // The client area as the widget paints it (null image while the window does not exist).
+  QImage grabClient() const;
+
+ private:
+  EventQueue& events_;
+  std::unique_ptr<QtGameWidget> widget_;
+};
+
+}  // namespace morvanta

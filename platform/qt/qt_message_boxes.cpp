@@ -1,0 +1,91 @@
+#include "platform/qt/qt_message_boxes.h"
+
+#include <QMessageBox>
+
+#include "platform/qt/qt_main_window.h"
+#include "platform/qt/qt_text.h"
+
+namespace morvanta {
+namespace {
+
+QMessageBox::Icon qtIcon(MessageIcon icon) {
+  switch (icon) {
+    case MessageIcon::Warning:
+      return QMessageBox::Warning;
+    case MessageIcon::Question:
+      return QMessageBox::Question;
+    case MessageIcon::Information:
+      return QMessageBox::Information;
+  }
+  return QMessageBox::NoIcon;
+}
+
+QMessageBox::StandardButtons qtButtons(MessageButtons buttons) {
+  switch (buttons) {
+    case MessageButtons::Ok:
+      return QMessageBox::Ok;
+    case MessageButtons::OkCancel:
+      return QMessageBox::Ok | QMessageBox::Cancel;
+    case MessageButtons::YesNo:
+      return QMessageBox::Yes | QMessageBox::No;
+  }
+  return QMessageBox::Ok;
+}
+
+QMessageBox::StandardButton qtButton(MessageAnswer answer) {
+  switch (answer) {
+    case MessageAnswer::Ok:
+      return QMessageBox::Ok;
+    case MessageAnswer::Cancel:
+      return QMessageBox::Cancel;
+    case MessageAnswer::Yes:
+      return QMessageBox::Yes;
+    case MessageAnswer::No:
+      return QMessageBox::No;
+  }
+  return QMessageBox::NoButton;
+}
+
+// What Escape or the box's close button answers, as on Windows.
+MessageAnswer escapeAnswer(MessageButtons buttons) {
+  switch (buttons) {
+    case MessageButtons::Ok:
+      return MessageAnswer::Ok;
+    case MessageButtons::OkCancel:
+      return MessageAnswer::Cancel;
+    case MessageButtons::YesNo:
+      return MessageAnswer::No;
+  }
+  return MessageAnswer::Ok;
+}
+
+MessageAnswer answerFor(QMessageBox::StandardButton clicked, MessageButtons buttons) {
+  switch (clicked) {
+    case QMessageBox::Ok:
+      return MessageAnswer::Ok;
+    case QMessageBox::Cancel:
+      return MessageAnswer::Cancel;
+    case QMessageBox::Yes:
+      return MessageAnswer::Yes;
+    case QMessageBox::No:
+      return MessageAnswer::No;
+    default:
+      return escapeAnswer(buttons);
+  }
+}
+
+}  // namespace
+
+MessageAnswer QtMessageBoxes::show(const MessageBoxRequest& request) {
+  QWidget* parent = request.ownedByMainWindow ? window_.widget() : nullptr;
+  QMessageBox box(qtIcon(request.icon), qtTextFromCp932(request.caption),
+                  qtTextFromCp932(request.text), qtButtons(request.buttons), parent);
+  // The games' texts are plain; a '<' must not start markup.
+  box.setTextFormat(Qt::PlainText);
+  box.setDefaultButton(qtButton(request.defaultAnswer));
+  box.setEscapeButton(qtButton(escapeAnswer(request.buttons)));
+  box.exec();
+  return answerFor(box.standardButton(box.clickedButton()), request.buttons);
+}
+
+}  // namespace morvanta

@@ -1,0 +1,16 @@
+#include "platform/qt/qt_platform.h"
+
+#include <QApplication>
+
+namespace morvanta {
+
+QtPlatform::QtPlatform(int& argc, char** argv)
+    : application_(std::make_unique<QApplication>(argc, argv)) {
+  // The engine decides when the program ends; closing the last window (a message box
+  // shown before the main window exists, say) must not stop Qt's event loops.
+  QApplication::setQuitOnLastWindowClosed(false);
+}
+
+QtPlatform::~QtPlatform() = default;
+
+}  // namespace morvanta

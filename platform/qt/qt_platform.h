@@ -1,0 +1,40 @@
+#pragma once
+// The desktop backend: one Qt 6 Widgets window, Qt's event loop underneath the engine's
+// event queue, the monotonic clock and Qt message boxes.
+
+#include <memory>
+
+#include "platform/platform.h"
+#include "platform/qt/qt_clock.h"
+#include "platform/qt/qt_event_queue.h"
+#include "platform/qt/qt_main_window.h"
+#include "platform/qt/qt_message_boxes.h"
+
+class QApplication;
+
+namespace morvanta {
+
+class QtPlatform final : public Platform {
+ public:
+  // Owns the QApplication, which keeps a reference to argc: it must outlive the platform.
+  // Only one may exist at a time.
+  QtPlatform(int& argc, char** argv);
+  ~QtPlatform() override;
+  QtPlatform(const QtPlatform&) = delete;
+  QtPlatform& operator=(const QtPlatform&) = delete;
+
+  Clock& clock() override { return clock_; }
+  QtEventQueue& events() override { return events_; }
+  QtMainWindow& mainWindow() override { return window_; }
+  MessageBoxes& messageBoxes() override { return messageBoxes_; }
+
+ private:
+  // Declared first so that it is destroyed last, after the window's widget.
+  std::unique_ptr<QApplication> application_;
+  QtClock clock_;
+  QtEventQueue events_;
+  QtMainWindow window_{events_};
+  QtMessageBoxes messageBoxes_{window_};
+};
+
+}  // namespace morvanta
