@@ -47,9 +47,12 @@ std::string everyCommandSource() {
   for (int n = 0; n < kCommandCount; ++n) {
     const CommandInfo& info = commandInfo(n);
     if (info.name.empty()) continue;
-    source += std::string(info.name) + "#" + std::to_string(n);
+    source += info.name;
+    source += '#';
+    source += std::to_string(n);
     for (std::size_t i = 0; i < info.operands.size(); ++i) {
-      source += (i == 0 ? " " : ", ") + sampleOperand(info.operands[i], n + static_cast<int>(i));
+      source += i == 0 ? " " : ", ";
+      source += sampleOperand(info.operands[i], n + static_cast<int>(i));
     }
     source += "\n";
   }
@@ -63,9 +66,14 @@ TEST(RoundTrip, EveryCatalogueCommandComesBackByName) {
   for (int n = 0; n < kCommandCount; ++n) {
     const CommandInfo& info = commandInfo(n);
     if (info.name.empty()) continue;
-    std::string name = std::string(info.name) + (isSharedName(n) ? "#" + std::to_string(n) : "");
-    EXPECT_NE(text.find("    " + name + (info.operands.empty() ? "\n" : " ")), std::string::npos)
-        << name;
+    std::string line = "    ";
+    line += info.name;
+    if (isSharedName(n)) {
+      line += '#';
+      line += std::to_string(n);
+    }
+    line += info.operands.empty() ? "\n" : " ";
+    EXPECT_NE(text.find(line), std::string::npos) << line;
   }
   EXPECT_EQ(text.find(".word"), std::string::npos) << text;
   expectRoundTrip(built.bytes);

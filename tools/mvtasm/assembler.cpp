@@ -6,6 +6,7 @@
 #include "tools/mvtasm/byte_io.h"
 #include "tools/mvtasm/mvtasm.h"
 #include "tools/mvtasm/scenario_format.h"
+#include "tools/mvtasm/text_join.h"
 
 namespace morvanta::mvtasm {
 namespace {
@@ -25,7 +26,7 @@ std::vector<std::string_view> splitLines(std::string_view source) {
 
 void defineLabel(const std::string& name, int lineNumber, AssemblyState& state) {
   auto [it, inserted] = state.labels.emplace(name, static_cast<std::uint32_t>(state.code.size()));
-  if (!inserted) state.error(lineNumber, "duplicate label '" + name + "'");
+  if (!inserted) state.error(lineNumber, join({"duplicate label '", name, "'"}));
 }
 
 void assembleLine(std::string_view text, int lineNumber, AssemblyState& state) {
@@ -45,7 +46,7 @@ void resolveLabels(AssemblyState& state) {
   for (const LabelReference& ref : state.references) {
     auto it = state.labels.find(ref.name);
     if (it == state.labels.end()) {
-      state.error(ref.line, "undefined label '" + ref.name + "'");
+      state.error(ref.line, join({"undefined label '", ref.name, "'"}));
       continue;
     }
     storeU32(std::span(state.code).subspan(ref.position, 4), it->second);
@@ -55,12 +56,12 @@ void resolveLabels(AssemblyState& state) {
 void checkHeaderSettings(AssemblyState& state) {
   if (!state.noHeaderLine) return;
   if (state.version) {
-    state.error(state.version->line,
-                ".version conflicts with .noheader on line " + std::to_string(*state.noHeaderLine));
+    state.error(state.version->line, join({".version conflicts with .noheader on line ",
+                                           std::to_string(*state.noHeaderLine)}));
   }
   if (state.magic) {
-    state.error(state.magic->line,
-                ".magic conflicts with .noheader on line " + std::to_string(*state.noHeaderLine));
+    state.error(state.magic->line, join({".magic conflicts with .noheader on line ",
+                                         std::to_string(*state.noHeaderLine)}));
   }
 }
 
@@ -81,7 +82,7 @@ std::vector<std::string> formatErrors(std::vector<Diagnostic> errors, std::strin
   std::vector<std::string> out;
   out.reserve(errors.size());
   for (const Diagnostic& d : errors) {
-    out.push_back(std::string(fileName) + ":" + std::to_string(d.line) + ": " + d.message);
+    out.push_back(join({fileName, ":", std::to_string(d.line), ": ", d.message}));
   }
   return out;
 }

@@ -19,6 +19,11 @@ inline void appendU32(std::vector<std::uint8_t>& out, std::uint32_t v) {
   for (int shift = 0; shift < 32; shift += 8) out.push_back(static_cast<std::uint8_t>(v >> shift));
 }
 
+inline void storeU16(std::span<std::uint8_t> at, std::uint16_t v) {
+  for (std::size_t i = 0; i < 2 && i < at.size(); ++i)
+    at[i] = static_cast<std::uint8_t>(v >> (8 * i));
+}
+
 inline void storeU32(std::span<std::uint8_t> at, std::uint32_t v) {
   for (std::size_t i = 0; i < 4 && i < at.size(); ++i)
     at[i] = static_cast<std::uint8_t>(v >> (8 * i));

@@ -5,6 +5,7 @@
 
 #include "tools/mvtasm/file_io.h"
 #include "tools/mvtasm/mvtasm.h"
+#include "tools/mvtasm/text_join.h"
 
 namespace morvanta::mvtasm {
 namespace {
@@ -29,7 +30,8 @@ bool isHelp(std::string_view arg) {
 std::optional<std::string> parseArguments(std::span<const std::string> args, Invocation& call) {
   if (args.empty()) return "missing command";
   call.mode = args[0];
-  if (call.mode != "asm" && call.mode != "disasm") return "unknown command '" + call.mode + "'";
+  if (call.mode != "asm" && call.mode != "disasm")
+    return join({"unknown command '", call.mode, "'"});
   bool haveInput = false;
   for (std::size_t i = 1; i < args.size(); ++i) {
     const std::string& arg = args[i];
@@ -38,7 +40,7 @@ std::optional<std::string> parseArguments(std::span<const std::string> args, Inv
       if (call.output) return "-o given twice";
       call.output = args[++i];
     } else if (arg.size() > 1 && arg.front() == '-') {
-      return "unknown option '" + arg + "'";
+      return join({"unknown option '", arg, "'"});
     } else if (haveInput) {
       return "more than one input file";
     } else {

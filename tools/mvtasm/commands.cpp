@@ -7,6 +7,7 @@
 #include "tools/mvtasm/assembly_state.h"
 #include "tools/mvtasm/numbers.h"
 #include "tools/mvtasm/operand_encoding.h"
+#include "tools/mvtasm/text_join.h"
 
 namespace morvanta::mvtasm {
 namespace {
@@ -16,14 +17,14 @@ Parsed<std::uint16_t> resolveCommand(std::string_view mnemonic) {
   std::size_t hash = mnemonic.find('#');
   std::string_view name = mnemonic.substr(0, hash);
   auto lowest = commandByName(name);
-  if (!lowest) return Failure{"unknown command '" + std::string(name) + "'"};
+  if (!lowest) return Failure{join({"unknown command '", name, "'"})};
   if (hash == std::string_view::npos) return *lowest;
 
   std::string_view digits = mnemonic.substr(hash + 1);
   auto number = parseInteger(digits);
   if (!number || *number < 0 || *number >= kCommandCount ||
       commandInfo(static_cast<int>(*number)).name != name) {
-    return Failure{"command number " + std::string(digits) + " is not " + std::string(name)};
+    return Failure{join({"command number ", digits, " is not ", name})};
   }
   return static_cast<std::uint16_t>(*number);
 }
@@ -51,10 +52,9 @@ void assembleCommand(const SourceLine& line, int lineNumber, AssemblyState& stat
   if (!number.ok()) return state.error(lineNumber, number.error());
   const CommandInfo& info = commandInfo(number.value());
   if (line.operands.size() != info.operands.size()) {
-    return state.error(lineNumber, std::string(info.name) + " takes " +
-                                       std::to_string(info.operands.size()) + " operand(s) (" +
-                                       describeOperands(info.operands) + "), got " +
-                                       std::to_string(line.operands.size()));
+    return state.error(lineNumber, join({info.name, " takes ", std::to_string(info.operands.size()),
+                                         " operand(s) (", describeOperands(info.operands),
+                                         "), got ", std::to_string(line.operands.size())}));
   }
 
   std::vector<EncodedOperand> encoded;
@@ -62,8 +62,8 @@ void assembleCommand(const SourceLine& line, int lineNumber, AssemblyState& stat
   for (std::size_t i = 0; i < line.operands.size(); ++i) {
     auto operand = encodeOperand(info.operands[i], line.operands[i]);
     if (!operand.ok()) {
-      state.error(lineNumber, "operand " + std::to_string(i + 1) + " of " + std::string(info.name) +
-                                  ": " + operand.error());
+      state.error(lineNumber, join({"operand ", std::to_string(i + 1), " of ", info.name, ": ",
+                                    operand.error()}));
       failed = true;
       continue;
     }

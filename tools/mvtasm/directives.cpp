@@ -6,6 +6,7 @@
 #include "tools/mvtasm/byte_io.h"
 #include "tools/mvtasm/numbers.h"
 #include "tools/mvtasm/scenario_format.h"
+#include "tools/mvtasm/text_join.h"
 #include "tools/mvtasm/text_literal.h"
 
 namespace morvanta::mvtasm {
@@ -14,23 +15,23 @@ namespace {
 bool expectOperandCount(const SourceLine& line, std::size_t count, int lineNumber,
                         AssemblyState& state) {
   if (line.operands.size() == count) return true;
-  state.error(lineNumber, line.mnemonic + " takes " + std::to_string(count) + " operand" +
-                              (count == 1 ? "" : "s") + ", got " +
-                              std::to_string(line.operands.size()));
+  state.error(lineNumber,
+              join({line.mnemonic, " takes ", std::to_string(count), " operand",
+                    (count == 1 ? "" : "s"), ", got ", std::to_string(line.operands.size())}));
   return false;
 }
 
 bool expectSomeOperands(const SourceLine& line, int lineNumber, AssemblyState& state) {
   if (!line.operands.empty()) return true;
-  state.error(lineNumber, line.mnemonic + " needs at least one operand");
+  state.error(lineNumber, join({line.mnemonic, " needs at least one operand"}));
   return false;
 }
 
 void versionDirective(const SourceLine& line, int lineNumber, AssemblyState& state) {
   if (!expectOperandCount(line, 1, lineNumber, state)) return;
   if (state.version) {
-    state.error(lineNumber,
-                "duplicate .version (first on line " + std::to_string(state.version->line) + ")");
+    state.error(lineNumber, join({"duplicate .version (first on line ",
+                                  std::to_string(state.version->line), ")"}));
     return;
   }
   auto value = parseIntegerIn(line.operands[0], 0, 0xFFFF, "a version");
@@ -43,14 +44,14 @@ void magicDirective(const SourceLine& line, int lineNumber, AssemblyState& state
   if (!expectOperandCount(line, 1, lineNumber, state)) return;
   if (state.magic) {
     state.error(lineNumber,
-                "duplicate .magic (first on line " + std::to_string(state.magic->line) + ")");
+                join({"duplicate .magic (first on line ", std::to_string(state.magic->line), ")"}));
     return;
   }
   auto text = decodeTextLiteral(line.operands[0]);
   if (!text.ok()) return state.error(lineNumber, text.error());
   if (text.value().size() != kMagicSize) {
-    return state.error(
-        lineNumber, ".magic must be exactly 4 bytes, got " + std::to_string(text.value().size()));
+    return state.error(lineNumber, join({".magic must be exactly 4 bytes, got ",
+                                         std::to_string(text.value().size())}));
   }
   state.magic = HeaderSetting<std::string>{text.value(), lineNumber};
 }
@@ -65,7 +66,7 @@ void noHeaderDirective(const SourceLine& line, int lineNumber, AssemblyState& st
 void dataDirective(const SourceLine& line, int lineNumber, AssemblyState& state, int width,
                    std::int64_t min, std::int64_t max) {
   if (!expectSomeOperands(line, lineNumber, state)) return;
-  std::string what = "a " + line.mnemonic.substr(1);
+  std::string what = join({"a ", std::string_view(line.mnemonic).substr(1)});
   for (const std::string& operand : line.operands) {
     auto value = parseIntegerIn(operand, min, max, what);
     if (!value.ok()) {
@@ -96,7 +97,7 @@ void assembleDirective(const SourceLine& line, int lineNumber, AssemblyState& st
   if (name == ".word") return dataDirective(line, lineNumber, state, 2, 0, 0xFFFF);
   if (name == ".dword") return dataDirective(line, lineNumber, state, 4, kI32Min, kU32Max);
   if (name == ".ascii") return asciiDirective(line, lineNumber, state);
-  state.error(lineNumber, "unknown directive '" + name + "'");
+  state.error(lineNumber, join({"unknown directive '", name, "'"}));
 }
 
 }  // namespace morvanta::mvtasm

@@ -9,6 +9,7 @@
 #include "tools/mvtasm/operand_text.h"
 #include "tools/mvtasm/scenario_decoder.h"
 #include "tools/mvtasm/scenario_format.h"
+#include "tools/mvtasm/text_join.h"
 
 namespace morvanta::mvtasm {
 namespace {
@@ -19,13 +20,13 @@ constexpr std::size_t kBytesPerLine = 16;
 // The name goes into a comment, which a line break would end early.
 std::string headerComment(std::string_view sourceName) {
   std::string line = "# mvtasm disassembly";
-  if (sourceName.empty()) return line + "\n";
+  if (sourceName.empty()) return line += '\n';
   line += " of ";
   for (char c : sourceName) {
     auto b = static_cast<unsigned char>(c);
     line += (b < 0x20 || b == 0x7F) ? '?' : c;
   }
-  return line + "\n";
+  return line += '\n';
 }
 
 void writeByteLines(std::string& out, std::span<const std::uint8_t> bytes) {
@@ -64,7 +65,7 @@ LabelNames collectLabels(const std::vector<DecodedItem>& items) {
 std::string commandName(std::uint16_t number) {
   const CommandInfo& info = commandInfo(number);
   std::string name(info.name);
-  if (isSharedName(number)) name += "#" + std::to_string(number);
+  if (isSharedName(number)) name += join({"#", std::to_string(number)});
   return name;
 }
 
@@ -82,18 +83,17 @@ void writeCommand(std::string& out, const DecodedItem& item, const LabelNames& l
 void writeItem(std::string& out, const DecodedItem& item, const LabelNames& labels) {
   auto label = labels.find(static_cast<std::uint32_t>(item.offset));
   if (label != labels.end() && item.type == DecodedItem::Type::Command) {
-    out += label->second + ":\n";
+    out += label->second;
+    out += ":\n";
   }
   switch (item.type) {
     case DecodedItem::Type::Command:
       return writeCommand(out, item, labels);
     case DecodedItem::Type::UnknownWord:
-      out += std::string(kIndent) + ".word " + std::to_string(item.number) +
-             "  # not a command number\n";
+      out += join({kIndent, ".word ", std::to_string(item.number), "  # not a command number\n"});
       return;
     case DecodedItem::Type::Truncated:
-      out += std::string(kIndent) + "# " + commandName(item.number) +
-             " cut short by the end of the file\n";
+      out += join({kIndent, "# ", commandName(item.number), " cut short by the end of the file\n"});
       return writeByteLines(out, item.bytes);
     case DecodedItem::Type::RawBytes:
       return writeByteLines(out, item.bytes);
@@ -112,13 +112,13 @@ std::string_view notAScenario(std::span<const std::uint8_t> file) {
 std::string disassemble(std::span<const std::uint8_t> file, std::string_view sourceName) {
   std::string out = headerComment(sourceName);
   if (std::string_view reason = notAScenario(file); !reason.empty()) {
-    out += "# not a scenario (" + std::string(reason) + "); kept as raw bytes\n.noheader\n";
+    out += join({"# not a scenario (", reason, "); kept as raw bytes\n.noheader\n"});
     writeByteLines(out, file);
     return out;
   }
   ByteReader header(file.subspan(kMagicSize, 2));
   std::uint16_t version = header.u16().value_or(kDefaultVersion);
-  out += ".version " + std::to_string(version);
+  out += join({".version ", std::to_string(version)});
   out += version > kNewestVersion ? "  # newer than the engine reads\n\n" : "\n\n";
 
   std::vector<DecodedItem> items = decodeCode(file.subspan(kHeaderSize));

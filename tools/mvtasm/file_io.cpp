@@ -18,7 +18,8 @@ std::optional<std::string> readWholeFile(const std::string& path) {
 }
 
 bool writeWholeFile(const std::string& path, std::string_view data) {
-  const std::string temporary = path + ".mvtasm-tmp";
+  std::string temporary = path;
+  temporary += ".mvtasm-tmp";
   {
     std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
     if (!out) return false;

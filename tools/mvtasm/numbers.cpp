@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "tools/mvtasm/text_join.h"
+
 namespace morvanta::mvtasm {
 namespace {
 
@@ -48,10 +50,10 @@ std::optional<std::int64_t> parseInteger(std::string_view text) {
 Parsed<std::int64_t> parseIntegerIn(std::string_view text, std::int64_t min, std::int64_t max,
                                     std::string_view what) {
   auto value = parseInteger(text);
-  if (!value) return Failure{"bad number '" + std::string(text) + "'"};
+  if (!value) return Failure{join({"bad number '", text, "'"})};
   if (*value < min || *value > max) {
-    return Failure{"'" + std::string(text) + "' is out of range for " + std::string(what) + " (" +
-                   std::to_string(min) + ".." + std::to_string(max) + ")"};
+    return Failure{join({"'", text, "' is out of range for ", what, " (", std::to_string(min), "..",
+                         std::to_string(max), ")"})};
   }
   return *value;
 }

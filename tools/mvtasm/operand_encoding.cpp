@@ -1,5 +1,6 @@
 #include "tools/mvtasm/operand_encoding.h"
 
+#include <algorithm>
 #include <initializer_list>
 #include <optional>
 
@@ -7,6 +8,7 @@
 #include "tools/mvtasm/numbers.h"
 #include "tools/mvtasm/scenario_format.h"
 #include "tools/mvtasm/source_line.h"
+#include "tools/mvtasm/text_join.h"
 #include "tools/mvtasm/text_literal.h"
 
 namespace morvanta::mvtasm {
@@ -14,9 +16,11 @@ namespace {
 
 using Bytes = std::vector<std::uint8_t>;
 
+// Sized up front and filled in place: GCC 12 misreports growing a one-byte vector.
 Bytes kindAndI32(std::uint8_t kind, std::int64_t value) {
-  Bytes out{kind};
-  appendU32(out, static_cast<std::uint32_t>(value));
+  Bytes out(5);
+  out[0] = kind;
+  storeU32(std::span(out).subspan(1), static_cast<std::uint32_t>(value));
   return out;
 }
 
@@ -33,8 +37,8 @@ Parsed<Bytes> bareKind(std::string_view token, std::initializer_list<std::uint8_
   if (!kind.ok()) return Failure{kind.error()};
   for (std::uint8_t k : needData) {
     if (kind.value() == k) {
-      return Failure{"kind " + std::to_string(k) + " in '" + std::string(token) +
-                     "' needs data; write it in its own form"};
+      return Failure{join(
+          {"kind ", std::to_string(k), " in '", token, "' needs data; write it in its own form"})};
     }
   }
   return Bytes{static_cast<std::uint8_t>(kind.value())};
@@ -48,7 +52,7 @@ bool isBareKind(std::string_view token) {
 Parsed<Bytes> kindWithValue(std::string_view token) {
   std::size_t colon = token.find(':');
   if (colon == std::string_view::npos) {
-    return Failure{"expected kN:X in '" + std::string(token) + "'"};
+    return Failure{join({"expected kN:X in '", token, "'"})};
   }
   auto kind = parseIntegerIn(token.substr(1, colon - 1), 0, 255, "a kind byte");
   if (!kind.ok()) return Failure{kind.error()};
@@ -69,25 +73,26 @@ Parsed<Bytes> stringOperand(std::string_view token) {
   if (token.starts_with('$')) return variable(token);
   if (isBareKind(token)) return bareKind(token, {kKindText, kKindVariable});
   if (!token.starts_with('"')) {
-    return Failure{"bad string operand '" + std::string(token) + "' (expected \"text\", $N or kN)"};
+    return Failure{join({"bad string operand '", token, "' (expected \"text\", $N or kN)"})};
   }
   auto text = decodeTextLiteral(token);
   if (!text.ok()) return Failure{text.error()};
   const std::string& bytes = text.value();
   if (bytes.size() > kMaxTextLength) {
-    return Failure{"string literal is " + std::to_string(bytes.size()) + " bytes, more than " +
-                   std::to_string(kMaxTextLength)};
+    return Failure{join({"string literal is ", std::to_string(bytes.size()), " bytes, more than ",
+                         std::to_string(kMaxTextLength)})};
   }
-  Bytes out{kKindText};
-  appendU16(out, static_cast<std::uint16_t>(bytes.size()));
-  out.insert(out.end(), bytes.begin(), bytes.end());
+  Bytes out(3 + bytes.size());
+  out[0] = kKindText;
+  storeU16(std::span(out).subspan(1), static_cast<std::uint16_t>(bytes.size()));
+  std::copy(bytes.begin(), bytes.end(), out.begin() + 3);
   return out;
 }
 
 Parsed<Bytes> variableOperand(std::string_view token) {
   if (token.starts_with('@') || token.starts_with('$')) return variable(token);
   if (isBareKind(token)) return bareKind(token, {kKindVariable});
-  return Failure{"bad variable operand '" + std::string(token) + "' (expected @N, $N or kN)"};
+  return Failure{join({"bad variable operand '", token, "' (expected @N, $N or kN)"})};
 }
 
 std::optional<std::uint8_t> comparison(std::string_view token) {
@@ -107,8 +112,8 @@ Parsed<Bytes> byteOperand(std::string_view token) {
 Parsed<Bytes> u32Operand(std::string_view token, std::string_view what) {
   auto value = parseIntegerIn(token, 0, kU32Max, what);
   if (!value.ok()) return Failure{value.error()};
-  Bytes out;
-  appendU32(out, static_cast<std::uint32_t>(value.value()));
+  Bytes out(4);
+  storeU32(out, static_cast<std::uint32_t>(value.value()));
   return out;
 }
 
@@ -154,7 +159,7 @@ Parsed<EncodedOperand> encodeOperand(char letter, std::string_view token) {
       if (isLabelName(token)) return EncodedOperand{Bytes(4, 0), std::string(token)};
       return withoutLabel(u32Operand(token, "a jump target"));
     default:
-      return Failure{"unsupported operand letter '" + std::string(1, letter) + "'"};
+      return Failure{join({"unsupported operand letter '", std::string_view(&letter, 1), "'"})};
   }
 }
 

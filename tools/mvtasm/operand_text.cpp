@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "tools/mvtasm/scenario_format.h"
+#include "tools/mvtasm/text_join.h"
 #include "tools/mvtasm/text_literal.h"
 
 namespace morvanta::mvtasm {
@@ -32,18 +33,18 @@ std::string hexText(std::uint32_t value) {
 }
 
 std::string kindText(std::uint8_t kind) {
-  return "k" + std::to_string(kind);
+  return join({"k", std::to_string(kind)});
 }
 
 std::string valueText(const DecodedOperand& op) {
   if (op.kind == kKindLiteral) return signedText(op.value);
-  if (op.kind == kKindVariable) return "@" + signedText(op.value);
-  return kindText(op.kind) + ":" + signedText(op.value);
+  if (op.kind == kKindVariable) return join({"@", signedText(op.value)});
+  return join({kindText(op.kind), ":", signedText(op.value)});
 }
 
 std::string stringText(const DecodedOperand& op) {
   if (op.kind == kKindText) return encodeTextLiteral(op.text);
-  if (op.kind == kKindVariable) return "$" + signedText(op.value);
+  if (op.kind == kKindVariable) return join({"$", signedText(op.value)});
   return kindText(op.kind);
 }
 

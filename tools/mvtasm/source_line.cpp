@@ -1,5 +1,7 @@
 #include "tools/mvtasm/source_line.h"
 
+#include "tools/mvtasm/text_join.h"
+
 namespace morvanta::mvtasm {
 namespace {
 
@@ -39,6 +41,7 @@ class Cursor {
   std::size_t position() const { return pos_; }
   void seek(std::size_t pos) { pos_ = pos; }
   std::string_view rest() const { return text_.substr(pos_); }
+  std::string_view since(std::size_t start) const { return text_.substr(start, pos_ - start); }
 
  private:
   std::string_view text_;
@@ -61,18 +64,14 @@ bool takeLabel(Cursor& cursor, std::vector<std::string>& labels) {
 
 // `Name`, `Name#92` (a command picked by number) or `.directive`.
 std::string takeMnemonic(Cursor& cursor) {
-  std::string name;
-  if (cursor.peek() == '.') {
-    cursor.seek(cursor.position() + 1);
-    name = ".";
-  }
-  name += cursor.takeWhile(isNameChar);
+  std::size_t start = cursor.position();
+  if (cursor.peek() == '.') cursor.seek(start + 1);
+  cursor.takeWhile(isNameChar);
   if (cursor.peek() == '#' && isDigit(cursor.peek(1))) {
     cursor.seek(cursor.position() + 1);
-    name += '#';
-    name += cursor.takeWhile(isDigit);
+    cursor.takeWhile(isDigit);
   }
-  return name;
+  return std::string(cursor.since(start));
 }
 
 std::string_view trim(std::string_view s) {
@@ -135,12 +134,12 @@ Parsed<SourceLine> parseSourceLine(std::string_view line) {
   if (cursor.atStatementEnd()) return result;
 
   if (!isNameStart(cursor.peek()) && cursor.peek() != '.') {
-    return Failure{"unexpected '" + std::string(1, cursor.peek()) + "'"};
+    return Failure{join({"unexpected '", cursor.rest().substr(0, 1), "'"})};
   }
   result.mnemonic = takeMnemonic(cursor);
   if (!cursor.atStatementEnd() && !isSpace(cursor.peek())) {
-    return Failure{"unexpected '" + std::string(1, cursor.peek()) + "' after '" + result.mnemonic +
-                   "'"};
+    return Failure{
+        join({"unexpected '", cursor.rest().substr(0, 1), "' after '", result.mnemonic, "'"})};
   }
   auto operands = splitOperands(cursor.rest());
   if (!operands.ok()) return Failure{operands.error()};

@@ -1,6 +1,7 @@
 #include <optional>
 
 #include "common/cp932.h"
+#include "tools/mvtasm/text_join.h"
 #include "tools/mvtasm/text_literal.h"
 
 namespace morvanta::mvtasm {
@@ -32,7 +33,7 @@ std::string describeUnencodable(std::string_view utf8) {
     std::size_t len = utf8Length(static_cast<unsigned char>(utf8.front()));
     if (len == 0 || len > utf8.size()) return "invalid UTF-8 in string literal";
     std::string_view ch = utf8.substr(0, len);
-    if (!utf8ToCp932(ch)) return "'" + std::string(ch) + "' cannot be written in CP932";
+    if (!utf8ToCp932(ch)) return join({"'", ch, "' cannot be written in CP932"});
     utf8.remove_prefix(len);
   }
   return "text cannot be written in CP932";
@@ -96,7 +97,7 @@ std::optional<char> readEscape(std::string_view token, std::size_t& i) {
 }
 
 std::string escapeErrorText(std::string_view token, std::size_t at) {
-  return "bad escape '" + std::string(token.substr(at, 4)) + "' in string literal";
+  return join({"bad escape '", token.substr(at, 4), "' in string literal"});
 }
 
 }  // namespace
