@@ -21,6 +21,14 @@ class DriveMap {
   static DriveMap fromEnvironment();
   // A prefix folder (holding dosdevices/ and system.reg); tests build throw-away ones.
   static DriveMap fromPrefix(const std::filesystem::path& prefix);
+  // No prefix: C: is "/", the iso9660/udf mounts of `mountTable` (mountinfo or mounts
+  // format) are CD-ROM drives from D: on.
+  static DriveMap withoutPrefix(const std::filesystem::path& mountTable);
+  // The prefix fromEnvironment() would use, if any.
+  static std::optional<std::filesystem::path> environmentPrefix();
+
+  // The prefix behind this map; nullopt for a map without one.
+  const std::optional<std::filesystem::path>& prefix() const { return prefix_; }
 
   // Letters of every drive that exists, 'A'..'Z' in order (upper case).
   std::vector<char> letters() const;
@@ -41,7 +49,23 @@ class DriveMap {
     DriveType type;
   };
   std::vector<Drive> drives_;
+  std::optional<std::filesystem::path> prefix_;
   const Drive* find(char letter) const;
 };
+
+// One mounted file system, as the kernel's mount table lists it.
+struct MountEntry {
+  std::string source;
+  std::filesystem::path mountPoint;
+  std::string type;
+};
+
+// /proc/self/mountinfo, else /proc/mounts.
+std::filesystem::path systemMountTable();
+// The entries of a table in either format; empty when it cannot be read.
+std::vector<MountEntry> readMountTable(const std::filesystem::path& table);
+// File systems that only show the kernel's state (proc, sysfs, devtmpfs, ...): nothing a
+// program installed can live there.
+bool isVirtualFileSystemType(std::string_view type);
 
 }  // namespace morvanta

@@ -18,42 +18,46 @@ bool sameIgnoringCase(std::string_view a, std::string_view b) {
          });
 }
 
-std::vector<std::string> splitComponents(std::string_view name) {
+}  // namespace
+
+std::vector<std::string> splitWindowsPath(std::string_view cp932) {
   std::vector<std::string> parts;
   std::string current;
-  for (char c : name) {
-    if (c == '\\' || c == '/') {
-      parts.push_back(std::move(current));
+  for (std::size_t i = 0; i < cp932.size(); ++i) {
+    const char c = cp932[i];
+    if (isCp932LeadByte(static_cast<unsigned char>(c)) && i + 1 < cp932.size()) {
+      current += c;
+      current += cp932[++i];
+    } else if (c == '\\' || c == '/') {
+      if (!current.empty()) parts.push_back(std::move(current));
       current.clear();
     } else {
       current += c;
     }
   }
-  parts.push_back(std::move(current));
-  std::erase_if(parts, [](const std::string& p) {
-    return p.empty() || p == "." || p == ".." || (p.size() == 2 && p[1] == ':');
-  });
+  if (!current.empty()) parts.push_back(std::move(current));
   return parts;
 }
 
-std::filesystem::path matchComponent(const std::filesystem::path& dir, const std::string& part) {
-  std::filesystem::path exact = dir / part;
+std::filesystem::path resolveWindowsComponent(const std::filesystem::path& folder,
+                                              std::string_view component) {
+  const std::string name = cp932ToUtf8(component).value_or(std::string(component));
+  std::filesystem::path exact = folder / name;
   std::error_code ec;
-  if (std::filesystem::exists(exact, ec)) return exact;
-  for (const auto& entry : std::filesystem::directory_iterator(dir, ec)) {
-    if (sameIgnoringCase(entry.path().filename().native(), part)) return entry.path();
+  if (std::filesystem::exists(std::filesystem::symlink_status(exact, ec))) return exact;
+  std::filesystem::directory_iterator it(folder, ec);
+  for (; !ec && it != std::filesystem::directory_iterator(); it.increment(ec)) {
+    if (sameIgnoringCase(it->path().filename().native(), name)) return it->path();
   }
   return exact;
 }
 
-}  // namespace
-
 std::filesystem::path resolveGamePath(const std::filesystem::path& base, std::string_view name) {
   std::filesystem::path result = base;
-  for (const std::string& raw : splitComponents(name)) {
-    // File names on this side are UTF-8; a name that is not CP932 is taken as it stands.
-    std::string part = cp932ToUtf8(raw).value_or(raw);
-    result = matchComponent(result, part);
+  for (const std::string& part : splitWindowsPath(name)) {
+    // Nothing a game names may lead out of its folder.
+    if (part == "." || part == ".." || (part.size() == 2 && part[1] == ':')) continue;
+    result = resolveWindowsComponent(result, part);
   }
   return result;
 }

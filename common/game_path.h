@@ -3,9 +3,21 @@
 // CP932 bytes. These helpers find the file that such a name means on this machine.
 
 #include <filesystem>
+#include <string>
 #include <string_view>
+#include <vector>
 
 namespace morvanta {
+
+// The components of a CP932 Windows path, split at the backslashes and slashes that are
+// characters of their own (the second byte of a double-byte character may be 0x5C, as in
+// "ソ"). Empty components are dropped; "." and ".." are kept for the caller to judge.
+std::vector<std::string> splitWindowsPath(std::string_view cp932);
+
+// The entry of `folder` that the CP932 name `component` means: an exact match, else one
+// equal without regard to ASCII case, else the name as given (for a file about to be made).
+std::filesystem::path resolveWindowsComponent(const std::filesystem::path& folder,
+                                              std::string_view component);
 
 // Resolves a relative CP932 name below `base`. Each component matches an existing entry
 // regardless of ASCII letter case (an exact match wins); components that match nothing

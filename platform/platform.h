@@ -3,6 +3,7 @@
 // the desktop backend and the headless backend can stand behind the same engine.
 
 #include "platform/clock.h"
+#include "platform/dialog.h"
 #include "platform/events.h"
 #include "platform/message_box.h"
 #include "platform/window.h"
@@ -16,6 +17,8 @@ class Platform {
   virtual EventQueue& events() = 0;
   virtual MainWindow& mainWindow() = 0;
   virtual MessageBoxes& messageBoxes() = 0;
+  virtual MenuWindow& menuWindow() = 0;
+  virtual Dialogs& dialogs() = 0;
 };
 
 }  // namespace morvanta

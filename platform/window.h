@@ -35,6 +35,30 @@ class MainWindow {
 
   // The mouse cursor in client coordinates (game pixels); may lie outside the client area.
   virtual Point cursorPosition() const = 0;
+
+  // Full screen without touching the display's resolution: the window covers its screen
+  // and the game picture is scaled to fit with its aspect kept and black bars; mouse
+  // positions still arrive in game pixels. Leaving it restores the windowed frame.
+  virtual void setFullScreen(bool on) = 0;
+  virtual bool fullScreen() const = 0;
+};
+
+// The strip that carries the menu bar at the top edge of a full-screen game. Created hidden
+// with the main window; only the full-screen menu reveal shows it.
+class MenuWindow {
+ public:
+  virtual ~MenuWindow() = default;
+  virtual bool create(int width, const std::string& caption) = 0;
+  virtual bool exists() const = 0;
+  virtual void destroy() = 0;
+  virtual void setCaption(const std::string& caption) = 0;
+  virtual void setWidth(int width) = 0;
+  // Shown at the top edge of the main window's screen, above everything.
+  virtual void show() = 0;
+  virtual void hide() = 0;
+  virtual bool visible() const = 0;
+  // Height of one menu line, in game pixels; the reveal hides the strip below it.
+  virtual int height() const = 0;
 };
 
 }  // namespace morvanta

@@ -18,6 +18,15 @@ struct AlphaPlane {
   int height = 0;
   std::vector<std::uint8_t> opacity;  // width * height bytes, no row padding
 
+  // A transparent plane; empty for sizes of 0 or less.
+  static AlphaPlane blank(int width, int height);
+
+  // False for a plane whose bytes do not cover its size (only damaged data makes one);
+  // the blits then treat every position as transparent.
+  bool complete() const {
+    return width > 0 && height > 0 && opacity.size() >= std::size_t(width) * std::size_t(height);
+  }
+
   std::uint8_t* rowFromTop(int y) {
     return opacity.data() + std::size_t(height - 1 - y) * std::size_t(width);
   }
@@ -39,7 +48,7 @@ class Surface {
   void release();
   bool empty() const { return width_ == 0 || height_ == 0; }
 
-  // Fills the whole 24-bit picture with a 0x00BBGGRR colour.
+  // Fills the whole picture with a 0x00BBGGRR colour, converted to the surface's depth.
   void fill(std::uint32_t colour);
 
   int width() const { return width_; }
@@ -76,5 +85,19 @@ class Surface {
   std::vector<std::uint32_t> colourTable_;
   std::optional<AlphaPlane> alpha_;
 };
+
+// Makes `copy` a deep copy of `source`: size, bit count, colour table, pixel bytes and
+// alpha plane. An empty source leaves `copy` empty. False when the copy cannot be made.
+bool copySurface(Surface& copy, const Surface& source);
+
+// Gives the surface another bit count, converting the picture as the bit-block copy
+// does and keeping the alpha plane. Nothing when the count already matches; false, with
+// the surface unchanged, when the new picture cannot be made.
+bool convertSurfaceDepth(Surface& surface, int bitCount,
+                         std::span<const std::uint32_t> colourTable = {});
+
+// Fills the rectangle, clipped to the surface, with a 0x00BBGGRR colour (red in the low
+// byte). A width or height of 0 or less fills nothing.
+void fillSurfaceRect(Surface& surface, int x, int y, int width, int height, std::uint32_t colour);
 
 }  // namespace morvanta

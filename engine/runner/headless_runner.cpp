@@ -3,6 +3,7 @@
 #include <fstream>
 #include <iostream>
 
+#include "common/cp932.h"
 #include "engine/runner/png_writer.h"
 #include "engine/runner/state_json.h"
 #include "engine/runner/wav_writer.h"
@@ -25,6 +26,20 @@ MessageAnswer answerFrom(const std::string& word) {
   if (word == "no") return MessageAnswer::No;
   if (word == "cancel") return MessageAnswer::Cancel;
   return MessageAnswer::Ok;
+}
+
+// Script words for the player's work in a dialog; texts are UTF-8 in the script.
+DialogAction dialogAction(const ScriptCommand& cmd) {
+  using K = DialogAction::Kind;
+  const std::string& verb = cmd.args[0];
+  auto cp932 = [](const std::string& utf8) { return utf8ToCp932(utf8).value_or(utf8); };
+  if (verb == "select") return {K::Select, 0, int(cmd.numbers[0]), {}};
+  if (verb == "slider") return {K::Slide, int(cmd.numbers[0]), int(cmd.numbers[1]), {}};
+  if (verb == "comment") return {K::Text, kCommentControl, 0, cp932(cmd.args[1])};
+  if (verb == "text") return {K::Text, int(cmd.numbers[0]), 0, cp932(cmd.args[2])};
+  if (verb == "action") return {K::Press, kActionControl, 0, {}};
+  if (verb == "ok") return {K::Press, kOkButton, 0, {}};
+  return {K::Press, kCancelButton, 0, {}};  // cancel, close
 }
 
 }  // namespace
@@ -125,7 +140,7 @@ HeadlessRunner::Outcome HeadlessRunner::execute(const ScriptCommand& cmd) {
       platform_.messageBoxes().queueAnswer(answerFrom(cmd.args[0]));
       return Outcome::Continue;
     case Kind::Dialog:
-      // Modal dialogs arrive with the menu and save subsystems; their answers wait here.
+      platform_.dialogs().queue(dialogAction(cmd));
       return Outcome::Continue;
     case Kind::Screenshot:
       writePng(cmd.args[0], engine_.screen.view());
@@ -149,10 +164,17 @@ bool HeadlessRunner::writeOutputs() {
 
 int HeadlessRunner::run(const std::vector<ScriptCommand>& script) {
   int status = 0;
+  // Answers at the top of the script are already queued when start-up asks its questions
+  // (a missing disc, the drive dialog).
+  auto next = script.begin();
+  while (next != script.end() &&
+         (next->kind == ScriptCommand::Kind::Answer || next->kind == ScriptCommand::Kind::Dialog)) {
+    execute(*next++);
+  }
   if (startEngine(engine_, options_.gameDir)) {
     Outcome outcome = Outcome::Continue;
-    for (const ScriptCommand& cmd : script) {
-      outcome = execute(cmd);
+    for (; next != script.end(); ++next) {
+      outcome = execute(*next);
       if (outcome != Outcome::Continue) break;
     }
     if (outcome == Outcome::Failed) status = 3;

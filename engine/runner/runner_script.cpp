@@ -91,6 +91,22 @@ std::string checkArgs(ScriptCommand& cmd) {
       if (!keyCodeFromName(a[0])) return "unknown key: " + a[0];
       if (a[1] != "down" && a[1] != "up" && a[1] != "tap") return "expected down, up or tap";
       return {};
+    case Kind::Dialog: {
+      static const std::map<std::string, std::size_t> argsOf = {
+          {"select", 2}, {"comment", 2}, {"action", 1}, {"close", 1},
+          {"text", 3},   {"ok", 1},      {"cancel", 1}, {"slider", 3}};
+      auto it = argsOf.find(a[0]);
+      if (it == argsOf.end()) return "unknown dialog action: " + a[0];
+      if (a.size() != it->second) return "wrong number of arguments for dialog " + a[0];
+      if (a[0] == "select") return numericFrom(1);
+      if (a[0] == "slider") return numericFrom(1);
+      if (a[0] == "text") {
+        auto field = number(a[1]);
+        if (!field) return "not a number: " + a[1];
+        cmd.numbers.push_back(*field);
+      }
+      return {};
+    }
     case Kind::Answer:
       if (a[0] != "yes" && a[0] != "no" && a[0] != "ok" && a[0] != "cancel") {
         return "expected yes, no, ok or cancel";

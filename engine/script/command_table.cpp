@@ -15,7 +15,7 @@ CommandTable buildTable() {
   bindVariableCommands(table);
   bindTextCommands(table);
   bindInputCommands(table);
-  bindWindowCommands(table);
+  bindSystemCommands(table);
   return table;
 }
 

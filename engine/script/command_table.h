@@ -32,6 +32,6 @@ void bindFlowCommands(CommandTable& table);
 void bindVariableCommands(CommandTable& table);
 void bindTextCommands(CommandTable& table);
 void bindInputCommands(CommandTable& table);
-void bindWindowCommands(CommandTable& table);
+void bindSystemCommands(CommandTable& table);
 
 }  // namespace morvanta

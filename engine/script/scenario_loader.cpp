@@ -5,6 +5,7 @@
 
 #include "common/file.h"
 #include "engine/shell/data_path.h"
+#include "engine/shell/disc_check.h"
 #include "engine/shell/engine.h"
 #include "engine/shell/error_report.h"
 
@@ -33,7 +34,10 @@ bool loadScenarioFile(Engine& engine, const std::string& name) {
   scenario.code.shrink_to_fit();
   scenario.position = 0;
 
-  // Asking for the game disc arrives with the drive support; installed data needs none.
+  if (!engine.location.scenarioInstalled && !checkDisc(engine)) {
+    abandonForMissingDisc(engine);
+    return false;
+  }
   auto file = File::open(dataFilePath(engine, DataKind::Scenario, name), File::Mode::ReadExisting);
   if (!file) {
     reportError(engine, 9, name);

@@ -1,7 +1,5 @@
 #include "engine/shell/data_path.h"
 
-#include <cctype>
-#include <cstdlib>
 #include <string>
 
 #include "common/game_path.h"
@@ -24,25 +22,16 @@ bool installed(const DataLocation& location, DataKind kind) {
   return true;
 }
 
-// The folder a drive letter stands for, by the Wine prefix's dosdevices links.
-std::filesystem::path driveRoot(char letter) {
-  const char* prefix = std::getenv("WINEPREFIX");
-  const char* home = std::getenv("HOME");
-  std::filesystem::path base = prefix && *prefix
-                                   ? std::filesystem::path(prefix)
-                                   : std::filesystem::path(home ? home : "/") / ".wine";
-  std::string link(1, char(std::tolower(static_cast<unsigned char>(letter))));
-  return base / "dosdevices" / (link + ":");
-}
-
 }  // namespace
 
 std::filesystem::path dataFilePath(const Engine& engine, DataKind kind, std::string_view name) {
   if (installed(engine.location, kind)) {
     return resolveGamePath(engine.gameDir, "Data\\" + std::string(name));
   }
-  return resolveGamePath(driveRoot(engine.location.discDrive),
-                         "SetupData\\Data\\" + std::string(name));
+  // A drive that does not exist gives a path that opens nothing, like an empty drive.
+  const auto root = engine.drives.root(engine.location.discDrive);
+  if (!root) return std::filesystem::path("/nonexistent-drive") / std::string(name);
+  return resolveGamePath(*root, "SetupData\\Data\\" + std::string(name));
 }
 
 std::filesystem::path saveDataPath(const Engine& engine, std::string_view name) {

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "common/drives.h"
 #include "engine/graphics/surface.h"
 #include "engine/script/random_source.h"
 #include "engine/script/variables.h"
@@ -28,6 +29,20 @@ struct DataLocation {
   bool musicInstalled = true;     // BGM link files
   char discDrive = 0;             // 0 until determined
   std::string discLabel;
+};
+
+// The player's settings from [UserSetting], kept in memory and written back on change.
+struct UserSettings {
+  int bgmVolume = 50;
+  int voiceVolume = 50;
+  int effectVolume = 50;
+  int musicOn = 1;
+  int voiceOn = 1;
+  int effectsOn = 1;
+  int messageSpeed = 2;  // 0 no wait, 1 fast, 2 normal, 3 slow
+  int displayMode = 0;   // 0 window, 1 full screen (the selected display row)
+  int msgSkip = 1;       // 1: Ctrl skips read messages only
+  int effectSkip = 1;    // GEffSkip 0..3
 };
 
 struct Scenario {
@@ -52,10 +67,14 @@ struct Engine {
   std::string titleScenario = "Setup.msd";
   std::string caption = "morvanta";  // CP932, at most 60 bytes
   std::string errorDetail;           // CP932 name shown by some error messages
+  std::string infoText;              // CP932, second line of the version dialog
+  std::string makerPage;             // web address of the maker's page
 
   std::filesystem::path gameDir;  // the exe directory of the original: data and saves
   std::filesystem::path environmentFile;
   DataLocation location;
+  DriveMap drives;
+  UserSettings settings;
   std::optional<InstanceLock> instanceLock;
 
   Scenario scenario;

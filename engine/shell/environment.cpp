@@ -26,6 +26,26 @@ bool readLocation(Engine& engine, const char* key, bool& installed) {
   return true;
 }
 
+// The player's CDDrive names the drive; "Empty" asks for the last CD-ROM drive there is.
+bool findDiscDrive(Engine& engine) {
+  const std::string drive =
+      readProfileString(engine.environmentFile, "UserSetting", "CDDrive", "Empty");
+  if (drive != "Empty") {
+    engine.location.discDrive = drive.empty() ? '\0' : drive.front();
+    return true;
+  }
+  char found = 0;
+  for (char letter : engine.drives.letters()) {
+    if (engine.drives.type(letter) == DriveType::CdRom) found = letter;
+  }
+  if (found == 0) {
+    reportError(engine, 2);
+    return false;
+  }
+  engine.location.discDrive = found;
+  return true;
+}
+
 }  // namespace
 
 bool readEnvironment(Engine& engine) {
@@ -39,18 +59,17 @@ bool readEnvironment(Engine& engine) {
       !readLocation(engine, "MVM", location.musicInstalled)) {
     return false;
   }
-  const bool anyOnDisc = !location.scenarioInstalled || !location.graphicsInstalled ||
-                         !location.soundInstalled || !location.musicInstalled;
-  if (!anyOnDisc) return true;
-  // Searching the drives for the disc comes with the drive support; until then the
-  // player's CDDrive setting names it.
-  const std::string drive = readProfileString(file, "UserSetting", "CDDrive", "Empty");
-  if (drive == "Empty" || drive.empty()) {
-    reportError(engine, 2);
-    return false;
-  }
-  location.discDrive = drive.front();
+  if (anyDataOnDisc(location) && !findDiscDrive(engine)) return false;
+  UserSettings& s = engine.settings;
+  s.bgmVolume = readProfileInt(file, "UserSetting", "BGMVolume", 50);
+  s.voiceVolume = readProfileInt(file, "UserSetting", "VoiceVolume", 50);
+  s.effectVolume = readProfileInt(file, "UserSetting", "SEVolume", 50);
   return true;
+}
+
+bool anyDataOnDisc(const DataLocation& location) {
+  return !location.scenarioInstalled || !location.graphicsInstalled || !location.soundInstalled ||
+         !location.musicInstalled;
 }
 
 }  // namespace morvanta

@@ -15,7 +15,9 @@ namespace {
 // player's battery for nothing.
 constexpr unsigned kNothingPendingWaitMs = 1000;
 
-unsigned idleWaitMs(const Engine&) { return kNothingPendingWaitMs; }
+unsigned idleWaitMs(const Engine&) {
+  return kNothingPendingWaitMs;
+}
 
 PassResult stepRunState(Engine& engine) {
   switch (engine.runState) {

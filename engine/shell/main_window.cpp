@@ -3,29 +3,21 @@
 #include <string>
 
 #include "common/cp932.h"
-#include "common/profile.h"
 #include "engine/save/system_save.h"
+#include "engine/shell/display_mode.h"
 #include "engine/shell/engine.h"
 #include "engine/shell/error_report.h"
 #include "engine/shell/input.h"
+#include "engine/shell/menu_commands.h"
+#include "engine/shell/user_settings.h"
 
 namespace morvanta {
 namespace {
 
-constexpr const char* kUserSetting = "UserSetting";
-
-Point centred(Size display, Size window) {
-  return {(display.width - window.width) / 2, (display.height - window.height) / 2};
-}
-
-bool whollyOnDisplay(Point p, Size window, Size display) {
-  return p.x >= 0 && p.y >= 0 && p.x + window.width <= display.width &&
-         p.y + window.height <= display.height;
-}
-
 // What lives as long as the window goes with it; then the loop may end. The screen
 // surfaces stay with the engine record so that the last picture can still be captured.
 void destroyMainWindow(Engine& engine) {
+  engine.platform.menuWindow().destroy();
   engine.platform.mainWindow().destroy();
   engine.scenario.code.clear();
   engine.scenario.code.shrink_to_fit();
@@ -47,20 +39,12 @@ bool createMainWindow(Engine& engine) {
   engine.screen.fill(0);
   engine.background.fill(0);
   engine.backgroundName = "b";
+  MenuWindow& menu = engine.platform.menuWindow();
+  if (!menu.create(engine.screenSize.width, engine.caption)) {
+    reportError(engine, 4);
+    return false;
+  }
   return true;
-}
-
-void showMainWindow(Engine& engine) {
-  MainWindow& window = engine.platform.mainWindow();
-  const Size display = window.displaySize();
-  const Size outer = window.outerSize();
-  const Point middle = centred(display, outer);
-  Point place{readProfileInt(engine.environmentFile, kUserSetting, "X", middle.x),
-              readProfileInt(engine.environmentFile, kUserSetting, "Y", middle.y)};
-  if (!whollyOnDisplay(place, outer, display)) place = middle;
-  window.move(place);
-  window.show();
-  presentScreen(engine);
 }
 
 void presentScreen(Engine& engine) {
@@ -80,8 +64,8 @@ void closeMainWindow(Engine& engine) {
                           MessageButtons::YesNo, MessageAnswer::Yes, true};
     if (engine.platform.messageBoxes().show(box) != MessageAnswer::Yes) return;
     const Point at = window.position();
-    writeProfileString(engine.environmentFile, kUserSetting, "X", std::to_string(at.x));
-    writeProfileString(engine.environmentFile, kUserSetting, "Y", std::to_string(at.y));
+    writeUserSetting(engine, "X", at.x);
+    writeUserSetting(engine, "Y", at.y);
     persistReadFlags(engine);
   }
   destroyMainWindow(engine);
@@ -99,6 +83,11 @@ void dispatchEvent(Engine& engine, const Event& event) {
       presentScreen(engine);
       break;
     case EventType::Command:
+      handleMenuCommand(engine, event.id);
+      break;
+    case EventType::MouseMove:
+      revealMenuWindow(engine, event.y);
+      break;
     case EventType::Quit:
       break;
     default:

@@ -6,10 +6,9 @@ namespace morvanta {
 
 struct Engine;
 
-// Creates the hidden main window with its screen surfaces (fails with error 4).
+// Creates the hidden main window with its screen surfaces and the hidden menu strip
+// (fails with error 4).
 bool createMainWindow(Engine& engine);
-// Places the window where the player last left it (centred the first time) and shows it.
-void showMainWindow(Engine& engine);
 // Copies the whole screen surface to the window.
 void presentScreen(Engine& engine);
 // The player or the program asked to close: ask (unless closing quietly), save, destroy.

@@ -10,6 +10,7 @@
 #include "engine/shell/environment.h"
 #include "engine/shell/error_report.h"
 #include "engine/shell/main_window.h"
+#include "engine/shell/user_settings.h"
 
 namespace morvanta {
 
@@ -23,6 +24,7 @@ bool startEngine(Engine& engine, const std::filesystem::path& gameDir) {
     return false;
   }
   engine.gameDir = gameDir;
+  engine.drives = DriveMap::fromEnvironment();
   engine.environmentFile = resolveGamePath(gameDir, "morvanta.env");
   if (!readEnvironment(engine)) return false;
 
@@ -32,6 +34,8 @@ bool startEngine(Engine& engine, const std::filesystem::path& gameDir) {
     std::filesystem::create_directory(saveDir, ignored);
 
   if (!createMainWindow(engine)) return false;
+  // The sound devices join here as they arrive; the settings are read all the same.
+  applyUserSettings(engine);
 
   // One bit per message of the message file; the file arrives with the text subsystem.
   engine.readFlags.assign(0, 0);

@@ -18,6 +18,45 @@ bool HeadlessWindow::create(Size client, const std::string& caption) {
   return true;
 }
 
+namespace {
+
+// The first list of the dialog stands for "the list" in scripts that name no control.
+int firstListId(const DialogModel& model) {
+  for (const DialogControl& c : model.controls()) {
+    if (c.kind == ControlKind::DropDownList || c.kind == ControlKind::ListBox) return c.id;
+  }
+  return 0;
+}
+
+void play(DialogModel& model, const DialogAction& action) {
+  switch (action.kind) {
+    case DialogAction::Kind::Select:
+      model.select(action.control ? action.control : firstListId(model), action.value);
+      break;
+    case DialogAction::Kind::Press:
+      model.press(action.control);
+      break;
+    case DialogAction::Kind::Text:
+      model.editText(action.control, action.text);
+      break;
+    case DialogAction::Kind::Slide:
+      model.slide(action.control, action.value);
+      break;
+  }
+}
+
+}  // namespace
+
+void HeadlessDialogs::runModal(DialogModel& model) {
+  while (!model.finished() && !actions_.empty()) {
+    DialogAction action = std::move(actions_.front());
+    actions_.pop_front();
+    play(model, action);
+  }
+  if (!model.finished()) model.press(2);
+  if (!model.finished()) model.abandon();
+}
+
 MessageAnswer unattendedAnswer(const MessageBoxRequest& request) {
   switch (request.buttons) {
     case MessageButtons::Ok:
@@ -34,6 +73,10 @@ MessageAnswer HeadlessMessageBoxes::show(const MessageBoxRequest& request) {
   if (!answers_.empty()) {
     answer = answers_.front();
     answers_.pop_front();
+    unattendedInARow_ = 0;
+  } else if (++unattendedInARow_ > kUnattendedLimit) {
+    if (request.buttons == MessageButtons::OkCancel) answer = MessageAnswer::Cancel;
+    if (request.buttons == MessageButtons::YesNo) answer = MessageAnswer::Yes;
   }
   shown_.push_back({request.caption, request.text, answer});
   return answer;

@@ -50,6 +50,8 @@ class HeadlessWindow : public MainWindow {
   Size displaySize() const override { return kDisplay; }
   void present(const FrameView&, Rect) override {}
   Point cursorPosition() const override { return cursor_; }
+  void setFullScreen(bool on) override { fullScreen_ = on; }
+  bool fullScreen() const override { return fullScreen_; }
 
   void setCursor(Point p) { cursor_ = p; }
   const std::string& caption() const { return caption_; }
@@ -57,10 +59,50 @@ class HeadlessWindow : public MainWindow {
  private:
   bool exists_ = false;
   bool visible_ = false;
+  bool fullScreen_ = false;
   Size client_;
   Point position_;
   Point cursor_;
   std::string caption_;
+};
+
+class HeadlessMenuWindow : public MenuWindow {
+ public:
+  static constexpr int kLineHeight = 20;
+
+  bool create(int, const std::string&) override { return exists_ = true; }
+  bool exists() const override { return exists_; }
+  void destroy() override { exists_ = visible_ = false; }
+  void setCaption(const std::string&) override {}
+  void setWidth(int) override {}
+  void show() override { visible_ = exists_; }
+  void hide() override { visible_ = false; }
+  bool visible() const override { return visible_; }
+  int height() const override { return kLineHeight; }
+
+ private:
+  bool exists_ = false;
+  bool visible_ = false;
+};
+
+// One step of the player's work in a modal dialog, queued by the script.
+struct DialogAction {
+  enum class Kind { Select, Press, Text, Slide };
+  Kind kind = Kind::Press;
+  int control = 0;  // for Select with control 0: the dialog's first list
+  int value = 0;
+  std::string text;  // CP932
+};
+
+class HeadlessDialogs : public Dialogs {
+ public:
+  // Plays queued actions until the model finishes; a dialog whose queue runs dry is
+  // cancelled, and abandoned when even that does not end it.
+  void runModal(DialogModel& model) override;
+  void queue(DialogAction action) { actions_.push_back(std::move(action)); }
+
+ private:
+  std::deque<DialogAction> actions_;
 };
 
 struct RecordedMessageBox {
@@ -71,6 +113,11 @@ struct RecordedMessageBox {
 
 class HeadlessMessageBoxes : public MessageBoxes {
  public:
+  // After this many unanswered boxes in a row nobody is there to answer: the boxes then
+  // give up (Cancel, Yes) so that a question the engine repeats until it is answered
+  // (insert the disc) cannot hang a run whose time only moves between passes.
+  static constexpr int kUnattendedLimit = 1000;
+
   MessageAnswer show(const MessageBoxRequest& request) override;
   void queueAnswer(MessageAnswer answer) { answers_.push_back(answer); }
   const std::vector<RecordedMessageBox>& shown() const { return shown_; }
@@ -78,6 +125,7 @@ class HeadlessMessageBoxes : public MessageBoxes {
  private:
   std::deque<MessageAnswer> answers_;
   std::vector<RecordedMessageBox> shown_;
+  int unattendedInARow_ = 0;
 };
 
 class HeadlessPlatform : public Platform {
@@ -86,12 +134,16 @@ class HeadlessPlatform : public Platform {
   HeadlessEventQueue& events() override { return events_; }
   HeadlessWindow& mainWindow() override { return window_; }
   HeadlessMessageBoxes& messageBoxes() override { return boxes_; }
+  HeadlessMenuWindow& menuWindow() override { return menu_; }
+  HeadlessDialogs& dialogs() override { return dialogs_; }
 
  private:
   HeadlessClock clock_;
   HeadlessEventQueue events_;
   HeadlessWindow window_;
   HeadlessMessageBoxes boxes_;
+  HeadlessMenuWindow menu_;
+  HeadlessDialogs dialogs_;
 };
 
 // The answer a box gets when the script queued none: OK, or Yes, or No where No is the

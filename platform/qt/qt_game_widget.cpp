@@ -24,20 +24,14 @@ QImage blackPicture(Size client) {
   return picture;
 }
 
-Event mouseEvent(EventType type, const QMouseEvent& source) {
-  const QPoint at = source.position().toPoint();
-  Event event;
-  event.type = type;
-  event.x = at.x();
-  event.y = at.y();
-  return event;
-}
-
 }  // namespace
 
 QtGameWidget::QtGameWidget(Size client, EventQueue& events)
-    : QWidget(nullptr, kWindowFlags), events_(events), picture_(blackPicture(client)) {
-  setFixedSize(client.width, client.height);
+    : QWidget(nullptr, kWindowFlags),
+      events_(events),
+      picture_(blackPicture(client)),
+      client_(client) {
+  fixToClientSize();
   setMouseTracking(true);
   setFocusPolicy(Qt::StrongFocus);
   // The picture covers the whole client area, so Qt need not clear it first.
@@ -53,13 +47,33 @@ void QtGameWidget::setClientSize(Size client) {
   painter.drawImage(0, 0, picture_);
   painter.end();
   picture_ = std::move(resized);
-  setFixedSize(client.width, client.height);
+  client_ = client;
+  if (!fullScreen_) fixToClientSize();
   update();
+}
+
+void QtGameWidget::setFullScreenMode(bool on) {
+  if (on == fullScreen_) return;
+  fullScreen_ = on;
+  if (on) {
+    enterFullScreen();
+  } else {
+    leaveFullScreen();
+  }
+  update();
+}
+
+void QtGameWidget::moveFrameAfterFullScreen(QPoint topLeft) {
+  setGeometry(QRect(topLeft + frameOffset_, QSize(client_.width, client_.height)));
 }
 
 void QtGameWidget::present(const FrameView& frame, Rect area) {
   const Rect copied = copyFrameToImage(frame, area, picture_);
-  if (!copied.empty()) update(copied.left, copied.top, copied.width(), copied.height());
+  if (!copied.empty()) update(fit().toArea(copied));
+}
+
+PictureFit QtGameWidget::fit() const {
+  return PictureFit(client_, size());
 }
 
 bool QtGameWidget::event(QEvent* event) {
@@ -75,8 +89,17 @@ bool QtGameWidget::event(QEvent* event) {
 
 void QtGameWidget::paintEvent(QPaintEvent* event) {
   QPainter painter(this);
-  const QRect dirty = event->rect();
-  painter.drawImage(dirty, picture_, dirty);
+  const PictureFit fit = this->fit();
+  painter.setRenderHint(QPainter::SmoothPixmapTransform,
+                        !sharpScaling(fit.scale() * devicePixelRatioF()));
+  if (fit.identity() && fit.coversArea()) {
+    const QRect dirty = event->rect();
+    painter.drawImage(dirty, picture_, dirty);
+    return;
+  }
+  // The painter clips to the dirty region, so only what changed is filled and scaled.
+  if (!fit.coversArea()) painter.fillRect(rect(), Qt::black);
+  painter.drawImage(fit.target(), picture_);
 }
 
 void QtGameWidget::keyPressEvent(QKeyEvent* event) {
@@ -98,7 +121,7 @@ void QtGameWidget::mouseReleaseEvent(QMouseEvent* event) {
 }
 
 void QtGameWidget::mouseMoveEvent(QMouseEvent* event) {
-  events_.post(mouseEvent(EventType::MouseMove, *event));
+  postMouse(EventType::MouseMove, *event);
 }
 
 void QtGameWidget::closeEvent(QCloseEvent* event) {
@@ -107,6 +130,33 @@ void QtGameWidget::closeEvent(QCloseEvent* event) {
   Event close;
   close.type = EventType::Close;
   events_.post(close);
+}
+
+void QtGameWidget::fixToClientSize() {
+  setFixedSize(client_.width, client_.height);
+}
+
+void QtGameWidget::enterFullScreen() {
+  // A window whose minimum and maximum sizes agree cannot grow to the screen: some window
+  // managers refuse it full screen altogether.
+  setMinimumSize(0, 0);
+  setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+  if (isVisible()) {
+    frameOffset_ = geometry().topLeft() - frameGeometry().topLeft();
+    showFullScreen();
+  } else {
+    // Takes effect when the engine shows the window.
+    setWindowState(windowState() | Qt::WindowFullScreen);
+  }
+}
+
+void QtGameWidget::leaveFullScreen() {
+  if (isVisible()) {
+    showNormal();
+  } else {
+    setWindowState(windowState() & ~Qt::WindowFullScreen);
+  }
+  fixToClientSize();
 }
 
 void QtGameWidget::postKey(EventType type, const QKeyEvent& source) {
@@ -121,10 +171,19 @@ void QtGameWidget::postKey(EventType type, const QKeyEvent& source) {
 
 void QtGameWidget::postButton(bool pressed, const QMouseEvent& source) {
   if (source.button() == Qt::LeftButton) {
-    events_.post(mouseEvent(pressed ? EventType::LeftDown : EventType::LeftUp, source));
+    postMouse(pressed ? EventType::LeftDown : EventType::LeftUp, source);
   } else if (source.button() == Qt::RightButton) {
-    events_.post(mouseEvent(pressed ? EventType::RightDown : EventType::RightUp, source));
+    postMouse(pressed ? EventType::RightDown : EventType::RightUp, source);
   }
+}
+
+void QtGameWidget::postMouse(EventType type, const QMouseEvent& source) {
+  const Point at = fit().toGame(source.position());
+  Event event;
+  event.type = type;
+  event.x = at.x;
+  event.y = at.y;
+  events_.post(event);
 }
 
 }  // namespace morvanta

@@ -6,17 +6,26 @@
 #include "platform/events.h"
 #include "platform/frame.h"
 #include "platform/geometry.h"
+#include "platform/qt/qt_picture_fit.h"
 
 namespace morvanta {
 
 // The game's top-level window: shows the picture the engine presents and turns the
-// player's input into engine events.
+// player's input into engine events. In window mode its client area is the game screen in
+// logical pixels, which Qt already enlarges by the display's pixel ratio; in full screen
+// the picture is scaled to fit. Positions it reports are always game pixels.
 class QtGameWidget final : public QWidget {
  public:
   QtGameWidget(Size client, EventQueue& events);
 
   void setClientSize(Size client);
+  void setFullScreenMode(bool on);
+  bool fullScreenMode() const { return fullScreen_; }
+  // Places the window's outer frame, out of full screen, using the frame it had before
+  // full screen: the window system may not have put the frame back yet.
+  void moveFrameAfterFullScreen(QPoint topLeft);
   void present(const FrameView& frame, Rect area);
+  PictureFit fit() const;
 
  protected:
   bool event(QEvent* event) override;
@@ -31,11 +40,19 @@ class QtGameWidget final : public QWidget {
   bool focusNextPrevChild(bool) override { return false; }
 
  private:
+  void fixToClientSize();
+  void enterFullScreen();
+  void leaveFullScreen();
   void postKey(EventType type, const QKeyEvent& event);
   void postButton(bool pressed, const QMouseEvent& event);
+  void postMouse(EventType type, const QMouseEvent& event);
 
   EventQueue& events_;
   QImage picture_;
+  Size client_;
+  bool fullScreen_ = false;
+  // Client area's top-left corner relative to the outer frame's, in window mode.
+  QPoint frameOffset_;
 };
 
 }  // namespace morvanta

@@ -37,6 +37,7 @@ bool QtMainWindow::exists() const {
 
 void QtMainWindow::destroy() {
   widget_.reset();
+  positionAfterFullScreen_.reset();
 }
 
 void QtMainWindow::setCaption(const std::string& caption) {
@@ -60,8 +61,13 @@ Point QtMainWindow::position() const {
 }
 
 void QtMainWindow::move(Point topLeft) {
+  if (!widget_) return;
+  if (widget_->fullScreenMode()) {
+    positionAfterFullScreen_ = topLeft;
+    return;
+  }
   // For a top-level widget, move() places the outer frame.
-  if (widget_) widget_->move(topLeft.x, topLeft.y);
+  widget_->move(topLeft.x, topLeft.y);
 }
 
 Size QtMainWindow::outerSize() const {
@@ -71,8 +77,7 @@ Size QtMainWindow::outerSize() const {
 }
 
 Size QtMainWindow::displaySize() const {
-  QScreen* screen = widget_ ? widget_->screen() : nullptr;
-  if (screen == nullptr) screen = QGuiApplication::primaryScreen();
+  QScreen* screen = this->screen();
   if (screen == nullptr) return {};
   const QSize size = screen->geometry().size();
   return {size.width(), size.height()};
@@ -83,8 +88,22 @@ void QtMainWindow::present(const FrameView& frame, Rect area) {
 }
 
 Point QtMainWindow::cursorPosition() const {
-  const QPoint global = QCursor::pos();
-  return toPoint(widget_ ? widget_->mapFromGlobal(global) : global);
+  const QPointF global = QCursor::pos();
+  if (!widget_) return toPoint(global.toPoint());
+  return widget_->fit().toGame(widget_->mapFromGlobal(global));
+}
+
+void QtMainWindow::setFullScreen(bool on) {
+  if (!widget_ || on == widget_->fullScreenMode()) return;
+  widget_->setFullScreenMode(on);
+  if (!on && positionAfterFullScreen_) {
+    widget_->moveFrameAfterFullScreen({positionAfterFullScreen_->x, positionAfterFullScreen_->y});
+    positionAfterFullScreen_.reset();
+  }
+}
+
+bool QtMainWindow::fullScreen() const {
+  return widget_ && widget_->fullScreenMode();
 }
 
 QWidget* QtMainWindow::widget() const {
@@ -93,6 +112,15 @@ QWidget* QtMainWindow::widget() const {
 
 QImage QtMainWindow::grabClient() const {
   return widget_ ? widget_->grab().toImage() : QImage{};
+}
+
+PictureFit QtMainWindow::pictureFit() const {
+  return widget_ ? widget_->fit() : PictureFit{};
+}
+
+QScreen* QtMainWindow::screen() const {
+  QScreen* screen = widget_ ? widget_->screen() : nullptr;
+  return screen != nullptr ? screen : QGuiApplication::primaryScreen();
 }
 
 }  // namespace morvanta

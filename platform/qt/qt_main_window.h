@@ -2,10 +2,13 @@
 
 #include <QImage>
 #include <memory>
+#include <optional>
 
 #include "platform/events.h"
+#include "platform/qt/qt_picture_fit.h"
 #include "platform/window.h"
 
+class QScreen;
 class QWidget;
 
 namespace morvanta {
@@ -36,15 +39,25 @@ class QtMainWindow final : public MainWindow {
   void present(const FrameView& frame, Rect area) override;
   Point cursorPosition() const override;
 
+  // Leaving full screen puts the window back where it was, or where move() asked for
+  // while it was full screen.
+  void setFullScreen(bool on) override;
+  bool fullScreen() const override;
+
   // The window's widget, null while it does not exist: the parent for message boxes,
   // and the place tests send Qt events to.
   QWidget* widget() const;
   // The client area as the widget paints it (null image while the window does not exist).
   QImage grabClient() const;
+  // Where the game picture lies in the client area, in logical pixels.
+  PictureFit pictureFit() const;
+  // The screen the window is on (the primary screen while there is no window).
+  QScreen* screen() const;
 
  private:
   EventQueue& events_;
   std::unique_ptr<QtGameWidget> widget_;
+  std::optional<Point> positionAfterFullScreen_;
 };
 
 }  // namespace morvanta

@@ -1,5 +1,6 @@
 #include "platform/qt/qt_message_boxes.h"
 
+#include <QApplication>
 #include <QMessageBox>
 
 #include "platform/qt/qt_main_window.h"
@@ -76,8 +77,16 @@ MessageAnswer answerFor(QMessageBox::StandardButton clicked, MessageButtons butt
 
 }  // namespace
 
+QWidget* QtMessageBoxes::owner(const MessageBoxRequest& request) const {
+  if (!request.ownedByMainWindow) return nullptr;
+  // A box asked for while a dialog is open answers that dialog: stacked over it, not
+  // behind it over the main window.
+  if (QWidget* modal = QApplication::activeModalWidget()) return modal;
+  return window_.widget();
+}
+
 MessageAnswer QtMessageBoxes::show(const MessageBoxRequest& request) {
-  QWidget* parent = request.ownedByMainWindow ? window_.widget() : nullptr;
+  QWidget* parent = owner(request);
   QMessageBox box(qtIcon(request.icon), qtTextFromCp932(request.caption),
                   qtTextFromCp932(request.text), qtButtons(request.buttons), parent);
   // The games' texts are plain; a '<' must not start markup.

@@ -2,6 +2,8 @@
 
 #include "platform/message_box.h"
 
+class QWidget;
+
 namespace morvanta {
 
 class QtMainWindow;
@@ -12,6 +14,8 @@ class QtMessageBoxes final : public MessageBoxes {
   MessageAnswer show(const MessageBoxRequest& request) override;
 
  private:
+  QWidget* owner(const MessageBoxRequest& request) const;
+
   const QtMainWindow& window_;
 };
 

@@ -2,6 +2,8 @@
 
 #include <QApplication>
 
+#include "platform/qt/qt_app_icon.h"
+
 namespace morvanta {
 
 QtPlatform::QtPlatform(int& argc, char** argv)
@@ -9,6 +11,7 @@ QtPlatform::QtPlatform(int& argc, char** argv)
   // The engine decides when the program ends; closing the last window (a message box
   // shown before the main window exists, say) must not stop Qt's event loops.
   QApplication::setQuitOnLastWindowClosed(false);
+  QApplication::setWindowIcon(installedEngineIcon());
 }
 
 QtPlatform::~QtPlatform() = default;

@@ -1,13 +1,15 @@
 #pragma once
-// The desktop backend: one Qt 6 Widgets window, Qt's event loop underneath the engine's
-// event queue, the monotonic clock and Qt message boxes.
+// The desktop backend: the game's Qt 6 Widgets window and its menu strip, Qt's event loop
+// underneath the engine's event queue, the monotonic clock, Qt message boxes and dialogs.
 
 #include <memory>
 
 #include "platform/platform.h"
 #include "platform/qt/qt_clock.h"
+#include "platform/qt/qt_dialogs.h"
 #include "platform/qt/qt_event_queue.h"
 #include "platform/qt/qt_main_window.h"
+#include "platform/qt/qt_menu_window.h"
 #include "platform/qt/qt_message_boxes.h"
 
 class QApplication;
@@ -27,6 +29,8 @@ class QtPlatform final : public Platform {
   QtEventQueue& events() override { return events_; }
   QtMainWindow& mainWindow() override { return window_; }
   MessageBoxes& messageBoxes() override { return messageBoxes_; }
+  QtMenuWindow& menuWindow() override { return menuWindow_; }
+  Dialogs& dialogs() override { return dialogs_; }
 
  private:
   // Declared first so that it is destroyed last, after the window's widget.
@@ -35,6 +39,8 @@ class QtPlatform final : public Platform {
   QtEventQueue events_;
   QtMainWindow window_{events_};
   QtMessageBoxes messageBoxes_{window_};
+  QtMenuWindow menuWindow_{window_};
+  QtDialogs dialogs_{window_};
 };
 
 }  // namespace morvanta

@@ -1,0 +1,16 @@
+#pragma once
+
+namespace morvanta {
+
+struct Engine;
+
+// Menu command identifiers the engine acts on.
+namespace menu_command {
+constexpr int kWindowMode = 18;
+constexpr int kFullScreen = 19;
+}  // namespace menu_command
+
+// A command chosen from the menu (or posted by the scenario as if it had been).
+void handleMenuCommand(Engine& engine, int id);
+
+}  // namespace morvanta

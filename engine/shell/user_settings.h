@@ -1,0 +1,15 @@
+#pragma once
+
+#include <string_view>
+
+namespace morvanta {
+
+struct Engine;
+
+// Reads the player's switches and choices from [UserSetting]. The sound devices and the
+// menu's marks take them up as they are created.
+void applyUserSettings(Engine& engine);
+// Writes one [UserSetting] value as decimal text, as the engine does on every change.
+void writeUserSetting(const Engine& engine, std::string_view key, int value);
+
+}  // namespace morvanta

@@ -1,0 +1,137 @@
+#include "platform/qt/qt_dialog_controls.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QSignalBlocker>
+#include <QSlider>
+#include <QStringList>
+
+#include "platform/qt/qt_text.h"
+
+namespace morvanta {
+namespace {
+
+// The games' sliders are volumes in percent with a tick every ten.
+constexpr int kSliderMaximum = 100;
+constexpr int kSliderTickInterval = 10;
+
+QStringList itemTexts(const DialogControl& control) {
+  QStringList items;
+  items.reserve(static_cast<qsizetype>(control.items.size()));
+  for (const std::string& item : control.items) items.append(qtTextFromCp932(item));
+  return items;
+}
+
+QWidget* newLabel(QWidget& parent) {
+  auto* label = new QLabel(&parent);
+  // Windows wraps static text inside its rectangle, starting at the top.
+  label->setWordWrap(true);
+  label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  label->setTextFormat(Qt::PlainText);
+  return label;
+}
+
+QWidget* newButton(const DialogControl& control, QWidget& parent) {
+  auto* button = new QPushButton(&parent);
+  button->setDefault(control.kind == ControlKind::DefaultButton);
+  return button;
+}
+
+QWidget* newSlider(const QRect& bounds, QWidget& parent) {
+  const bool vertical = bounds.height() > bounds.width();
+  auto* slider = new QSlider(vertical ? Qt::Vertical : Qt::Horizontal, &parent);
+  slider->setRange(0, kSliderMaximum);
+  slider->setTickPosition(QSlider::TicksBothSides);
+  slider->setTickInterval(kSliderTickInterval);
+  slider->setPageStep(kSliderTickInterval);
+  // A Windows trackbar has its lowest position at the top, and Up moves towards it.
+  slider->setInvertedAppearance(vertical);
+  slider->setInvertedControls(vertical);
+  return slider;
+}
+
+QWidget* newWidget(const DialogControl& control, const QRect& bounds, QWidget& parent) {
+  switch (control.kind) {
+    case ControlKind::Label:
+      return newLabel(parent);
+    case ControlKind::DropDownList:
+      return new QComboBox(&parent);
+    case ControlKind::Button:
+    case ControlKind::DefaultButton:
+      return newButton(control, parent);
+    case ControlKind::ListBox:
+      return new QListWidget(&parent);
+    case ControlKind::Edit:
+      return new QLineEdit(&parent);
+    case ControlKind::Slider:
+      return newSlider(bounds, parent);
+  }
+  return new QLabel(&parent);
+}
+
+void updateItems(QComboBox& combo, const DialogControl& control) {
+  const QStringList items = itemTexts(control);
+  QStringList shown;
+  for (int i = 0; i < combo.count(); ++i) shown.append(combo.itemText(i));
+  // Refilling an unchanged list would close it under the player's pointer.
+  if (shown != items) {
+    combo.clear();
+    combo.addItems(items);
+  }
+  combo.setCurrentIndex(control.selected);
+}
+
+void updateItems(QListWidget& list, const DialogControl& control) {
+  const QStringList items = itemTexts(control);
+  QStringList shown;
+  for (int i = 0; i < list.count(); ++i) shown.append(list.item(i)->text());
+  if (shown != items) {
+    list.clear();
+    list.addItems(items);
+  }
+  list.setCurrentRow(control.selected);
+}
+
+void updateText(QLineEdit& edit, const DialogControl& control) {
+  const QString text = qtTextFromCp932(control.text);
+  // Setting the same text again would move the caret under the player's typing.
+  if (edit.text() != text) edit.setText(text);
+}
+
+}  // namespace
+
+QWidget* createControlWidget(const DialogControl& control, const DialogUnits& units,
+                             QWidget& parent) {
+  const QRect bounds = units.toPixels(control.bounds);
+  QWidget* widget = newWidget(control, bounds, parent);
+  widget->setGeometry(bounds);
+  // A drop-down list's rectangle includes its dropped list; only one line shows.
+  if (control.kind == ControlKind::DropDownList) {
+    widget->resize(bounds.width(), widget->sizeHint().height());
+  }
+  updateControlWidget(*widget, control);
+  return widget;
+}
+
+void updateControlWidget(QWidget& widget, const DialogControl& control) {
+  const QSignalBlocker quiet(widget);
+  widget.setEnabled(control.enabled);
+  if (auto* label = qobject_cast<QLabel*>(&widget)) {
+    label->setText(withoutMnemonics(qtTextFromCp932(control.text)));
+  } else if (auto* button = qobject_cast<QPushButton*>(&widget)) {
+    button->setText(qtTextFromCp932(control.text));
+  } else if (auto* combo = qobject_cast<QComboBox*>(&widget)) {
+    updateItems(*combo, control);
+  } else if (auto* list = qobject_cast<QListWidget*>(&widget)) {
+    updateItems(*list, control);
+  } else if (auto* edit = qobject_cast<QLineEdit*>(&widget)) {
+    updateText(*edit, control);
+  } else if (auto* slider = qobject_cast<QSlider*>(&widget)) {
+    slider->setValue(control.selected);
+  }
+}
+
+}  // namespace morvanta

@@ -1,0 +1,54 @@
+#pragma once
+
+#include <memory>
+
+#include "platform/window.h"
+
+class QMenuBar;
+class QWidget;
+
+namespace morvanta {
+
+class QtMainWindow;
+
+// The strip that carries the menu bar over a full-screen game: a frameless window kept
+// above the main window at the top edge of its screen. Its width follows the game picture
+// (the whole screen in full screen); its height is one menu line.
+class QtMenuWindow final : public MenuWindow {
+ public:
+  explicit QtMenuWindow(const QtMainWindow& mainWindow);
+  ~QtMenuWindow() override;
+  QtMenuWindow(const QtMenuWindow&) = delete;
+  QtMenuWindow& operator=(const QtMenuWindow&) = delete;
+
+  bool create(int width, const std::string& caption) override;
+  bool exists() const override;
+  void destroy() override;
+  void setCaption(const std::string& caption) override;
+  void setWidth(int width) override;
+  void show() override;
+  void hide() override;
+  bool visible() const override;
+  // The strip's bottom edge in the game's coordinates, as mouse positions arrive: one menu
+  // line, divided by the full-screen scale and less any black bar above the picture (so
+  // it can be zero or negative when that bar is taller than the strip).
+  int height() const override;
+
+  // Puts the menu bar into the strip, which takes it over (Qt ownership). Does nothing
+  // while the strip does not exist.
+  void setMenuBar(QMenuBar* menuBar);
+  // The strip itself, null while it does not exist.
+  QWidget* widget() const;
+  // One menu line in logical pixels; known once the strip exists.
+  int lineHeight() const { return lineHeight_; }
+
+ private:
+  void place();
+
+  const QtMainWindow& mainWindow_;
+  std::unique_ptr<QWidget> strip_;
+  int width_ = 0;
+  int lineHeight_ = 0;
+};
+
+}  // namespace morvanta

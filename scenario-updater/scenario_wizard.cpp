@@ -1,0 +1,204 @@
+#include "scenario-updater/scenario_wizard.h"
+
+#include <span>
+#include <system_error>
+#include <utility>
+
+#include "common/cp932.h"
+#include "common/dos_attributes.h"
+#include "common/game_path.h"
+#include "common/profile.h"
+#include "common/registry.h"
+#include "scenario-updater/data_name.h"
+#include "scenario-updater/scenario_texts.h"
+
+namespace morvanta {
+namespace {
+
+namespace text = scenario_text;
+
+constexpr std::string_view kUpdateInf = "Update.inf";
+constexpr std::string_view kReadme = "Readme.txt";
+
+// Whether the CP932 text's last character is a path separator (a trail byte 0x5C is not).
+bool endsWithSeparator(std::string_view cp932) {
+  bool separator = false;
+  for (std::size_t i = 0; i < cp932.size(); ++i) {
+    separator = cp932[i] == '\\' || cp932[i] == '/';
+    if (isCp932LeadByte(static_cast<unsigned char>(cp932[i]))) ++i;
+  }
+  return separator;
+}
+
+std::filesystem::path below(const std::filesystem::path& folder, std::string_view name) {
+  std::filesystem::path path = folder;
+  for (const std::string& part : splitWindowsPath(name)) path = resolveWindowsComponent(path, part);
+  return path;
+}
+
+bool writeText(File& file, std::string_view text) {
+  return file.writeAll(std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()));
+}
+
+bool isPresent(const std::filesystem::path& path) {
+  std::error_code ec;
+  return std::filesystem::exists(std::filesystem::symlink_status(path, ec));
+}
+
+}  // namespace
+
+ScenarioWizard::ScenarioWizard(ScenarioView& view, std::filesystem::path ownFolder, DriveMap drives)
+    : view_(view), ownFolder_(std::move(ownFolder)), drives_(std::move(drives)) {}
+
+void ScenarioWizard::start() {
+  info_ = readUpdateInfo(resolveGamePath(ownFolder_, kUpdateInf));
+  view_.setTitle(info_.title);
+  view_.setCaption(info_.title + cp932Text(text::kCaptionTail));
+  if (auto readme = readWholeFile(resolveGamePath(ownFolder_, kReadme))) {
+    view_.setReadme(std::string(readme->begin(), readme->end()));
+  }
+  step_ = Ready;
+  view_.showPage(ScenarioPage::Intro);
+  view_.setButtonCaption(cp932Text(text::kStart));
+}
+
+void ScenarioWizard::next() {
+  if (step_ == Ready) {
+    run();
+  } else {
+    view_.closeWindow();
+  }
+}
+
+void ScenarioWizard::run() {
+  succeeded_ = false;
+  const auto game = findInstallation();
+  if (!game) {
+    view_.appendLine(info_.title + cp932Text(text::kNotSetUp));
+    return finish();
+  }
+  if (!switchScenarioToDisk(*game)) return finish();
+  auto log = openSetupLog(*game);
+  if (!log) {
+    append(text::kNoSetupLog);
+    append(text::kMaybeNotSetUp);
+    append(text::kSetUpAgain);
+    return finish();
+  }
+  view_.clearLog();
+  view_.showPage(ScenarioPage::Progress);
+  view_.setButtonEnabled(false);
+  succeeded_ = installFiles(*game, *log);
+  if (succeeded_) {
+    append("");
+    append(text::kSucceeded);
+  }
+  finish();
+}
+
+// Where the registry says the game is, both as the installer wrote it and on this machine.
+// A path on a drive this machine does not have is no installation either.
+std::optional<ScenarioWizard::Installation> ScenarioWizard::findInstallation() {
+  const auto& prefix = drives_.prefix();
+  if (!prefix) return std::nullopt;
+  auto setupPath = readCurrentUserString(*prefix, info_.regKey, "SetupPath");
+  if (!setupPath || setupPath->empty()) return std::nullopt;
+  // The installer ends the path with a backslash; without one, "Data" would be joined to the
+  // folder's own name and point into a neighbouring folder.
+  if (!endsWithSeparator(*setupPath)) *setupPath += '\\';
+  auto local = drives_.toLocalPath(*setupPath);
+  if (!local) return std::nullopt;
+  return Installation{std::move(*setupPath), std::move(*local)};
+}
+
+bool ScenarioWizard::switchScenarioToDisk(const Installation& game) {
+  const auto environment = resolveGamePath(game.local, "morvanta.env");
+  const std::string where = readProfileString(environment, "Environment", "MSD", "", 2);
+  if (where.empty()) {
+    append(text::kEnvironmentBroken);
+    append(text::kMaybeNotSetUp);
+    append(text::kSetUpAgain);
+    return false;
+  }
+  if (where == "I") return true;
+  // If the switch does not stick, the engine would go on reading the scenario from the disc
+  // and the update would have no effect: that is a failure, not a success.
+  if (!writeProfileString(environment, "Environment", "MSD", "I")) {
+    append(text::kEnvironmentUnwritable);
+    return false;
+  }
+  return true;
+}
+
+std::optional<File> ScenarioWizard::openSetupLog(const Installation& game) {
+  const auto path = resolveGamePath(game.local, "setup.log");
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file(path, ec)) return std::nullopt;
+  auto log = File::open(path, File::Mode::ReadWriteCreate);
+  if (!log) return std::nullopt;
+  const auto size = log->size();
+  if (!size || !log->seek(*size)) return std::nullopt;
+  return log;
+}
+
+bool ScenarioWizard::installFiles(const Installation& game, File& log) {
+  const auto data = resolveGamePath(game.local, "Data");
+  std::error_code ec;
+  if (!std::filesystem::is_directory(data, ec)) {
+    append(text::kNoDataFolder);
+    append(text::kScenarioNotSetUp);
+    append(text::kCustomSetup);
+    append(text::kSetUpScenario);
+    return false;
+  }
+  for (const std::string& listed : info_.files) {
+    if (!installFile(game, data, listed, log)) return false;
+  }
+  return true;
+}
+
+bool ScenarioWizard::installFile(const Installation& game, const std::filesystem::path& data,
+                                 const std::string& listed, File& log) {
+  view_.appendLine(listed + cp932Text(text::kUpdating));
+  view_.keepResponsive();
+  const auto name = dataFileName(listed);
+  if (!name) {
+    appendFailure(cp932Text(text::kBadName) + listed);
+    return false;
+  }
+  const auto target = below(data, *name);
+  if (!isPresent(target)) {
+    // The uninstaller reads the installer's own form of the path.
+    const std::string line = game.windowsPath + "Data\\" + *name;
+    if (!writeText(log, line) || !writeText(log, "\n")) {
+      appendFailure(cp932Text(text::kLogWriteFailed));
+      return false;
+    }
+  } else {
+    setArchiveOnly(target);
+  }
+  if (!copyFileReplacing(below(ownFolder_, *name), target)) {
+    appendFailure(cp932Text(text::kCopyFailed) + listed + cp932Text(text::kCopyFailedTail));
+    return false;
+  }
+  view_.replaceLastLine(listed + cp932Text(text::kUpdated));
+  return true;
+}
+
+void ScenarioWizard::append(std::string_view utf8) {
+  view_.appendLine(cp932Text(utf8));
+}
+
+void ScenarioWizard::appendFailure(const std::string& cp932) {
+  view_.appendLine("");
+  view_.appendLine(cp932);
+}
+
+void ScenarioWizard::finish() {
+  view_.showPage(ScenarioPage::Progress);
+  view_.setButtonCaption(cp932Text(text::kExit));
+  view_.setButtonEnabled(true);
+  step_ = Done;
+}
+
+}  // namespace morvanta

@@ -1,0 +1,173 @@
+// The environment file, the game disc and the CD-ROM drive dialog, played through the
+// engine on the headless backend with a throw-away Wine prefix.
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "common/cp932.h"
+#include "common/profile.h"
+#include "engine/shell/disc_check.h"
+#include "support/game_fixture.h"
+#include "support/wine_prefix.h"
+
+namespace morvanta::test {
+namespace {
+
+std::string environment(const std::string& locations, const std::string& userSettings = "") {
+  return "[Environment]\r\nTitle=ディスク\r\nVolume=GAMEDISC\r\n" + locations +
+         "\r\n[UserSetting]\r\n" + userSettings;
+}
+
+constexpr const char* kAllInstalled = "MSD=I\r\nMVG=I\r\nMVS=I\r\nMVM=I\r\n";
+constexpr const char* kScenarioOnDisc = "MSD=C\r\nMVG=I\r\nMVS=I\r\nMVM=I\r\n";
+
+class Environment : public ::testing::Test {
+ protected:
+  void SetUp() override { game.writeScenario("Setup.msd", "SetVar @1, 1\nQuit\n"); }
+  // The title scenario on the disc in the given drive folder.
+  void putScenarioOnDisc(const std::filesystem::path& drive) {
+    const auto bytes = assembled("SetVar @2, 2\nQuit\n");
+    std::filesystem::create_directories(drive / "SetupData" / "Data");
+    std::ofstream(drive / "SetupData" / "Data" / "Setup.msd", std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+  }
+  GameFolder game;
+  WinePrefix prefix{game.path("prefix")};
+};
+
+TEST_F(Environment, AllInstalledLooksForNoDrive) {
+  prefix.addDanglingDrive('D');
+  game.writeEnvironment(environment(kAllInstalled, "CDDrive=Q:\\\r\n"));
+  Played p = play(game);
+  EXPECT_TRUE(p.boxes().size() == 1u) << "only the exit question";
+  EXPECT_EQ(p.var(1), 1);
+  EXPECT_EQ(p.engine().location.discDrive, 0);
+}
+
+TEST_F(Environment, LocationKeysMustBeExactlyIOrC) {
+  for (const char* value : {"i", "\"I \"", "c", "II", "Empty"}) {
+    SCOPED_TRACE(value);
+    game.writeEnvironment(environment(std::string("MSD=") + value + "\r\nMVG=I\r\nMVS=I\r\nMVM=I"));
+    Played p = play(game);
+    ASSERT_EQ(p.boxes().size(), 1u);
+    EXPECT_EQ(p.boxText(0), "Error:00000005 環境設定ファイルが異常です。");
+    EXPECT_EQ(cp932ToUtf8Lossy(p.boxes()[0].caption), "ディスク");
+  }
+}
+
+TEST_F(Environment, MissingFileIsErrorFive) {
+  Played p = play(game);
+  ASSERT_EQ(p.boxes().size(), 1u);
+  EXPECT_EQ(p.boxText(0), "Error:00000005 環境設定ファイルが異常です。");
+  EXPECT_EQ(cp932ToUtf8Lossy(p.boxes()[0].caption), "Empty");
+}
+
+TEST_F(Environment, DiscDriveFromTheSettingOrTheLastCdRom) {
+  prefix.addDrive('C', "hd", "SYSTEM");
+  prefix.addDrive('E', "cdrom", "OTHER");
+  putScenarioOnDisc(prefix.addDrive('F', "cdrom", "gamedisc"));
+  struct Case {
+    const char* cdDrive;
+    char expected;
+  };
+  for (const Case& c : {Case{"Empty", 'F'}, Case{"Q:\\", 'Q'}, Case{"f", 'f'}}) {
+    SCOPED_TRACE(c.cdDrive);
+    game.writeEnvironment(environment(kScenarioOnDisc, std::string("CDDrive=") + c.cdDrive));
+    Played p = play(game, "dialog cancel\nanswer yes\n");
+    EXPECT_EQ(p.engine().location.discDrive, c.expected);
+  }
+}
+
+TEST_F(Environment, NoCdRomDriveIsErrorTwo) {
+  prefix.addDrive('C', "hd", "SYSTEM");
+  game.writeEnvironment(environment(kScenarioOnDisc));
+  Played p = play(game);
+  ASSERT_EQ(p.boxes().size(), 1u);
+  EXPECT_EQ(p.boxText(0), "Error:00000002 CD-ROMドライブが見つかりません。");
+}
+
+TEST_F(Environment, ScenarioIsReadFromTheDiscWhenItIsThere) {
+  putScenarioOnDisc(prefix.addDrive('F', "cdrom", "GameDisc"));
+  game.writeEnvironment(environment(kScenarioOnDisc));
+  Played p = play(game);
+  EXPECT_EQ(p.var(2), 2) << "label compared without regard to case";
+  EXPECT_EQ(p.var(1), 0);
+}
+
+TEST_F(Environment, DriveDialogFindsTheDiscInAnotherDrive) {
+  prefix.addDrive('D', "cdrom", std::nullopt);
+  putScenarioOnDisc(prefix.addDrive('E', "cdrom", "GAMEDISC"));
+  game.writeEnvironment(environment(kScenarioOnDisc, "CDDrive=D\r\n"));
+  // First the wrong drive (D has no label), then the right one.
+  Played p = play(game, "dialog select 0\ndialog ok\ndialog select 1\ndialog ok\n");
+  ASSERT_GE(p.boxes().size(), 1u);
+  EXPECT_EQ(p.boxText(0), "選択されたCD-ROMドライブに指定のCD-ROMが挿入されていません。");
+  EXPECT_EQ(cp932ToUtf8Lossy(p.boxes()[0].caption), "『ディスク』");
+  EXPECT_EQ(p.engine().location.discDrive, 'E');
+  EXPECT_EQ(p.var(2), 2);
+  EXPECT_EQ(readProfileString(game.path("morvanta.env"), "UserSetting", "CDDrive", "-"), "D")
+      << "the chosen drive lives only in memory";
+}
+
+TEST_F(Environment, CancellingTheDriveDialogEndsTheGameQuietly) {
+  prefix.addDrive('D', "cdrom", std::nullopt);
+  game.writeEnvironment(environment(kScenarioOnDisc));
+  Played p = play(game, "answer no\ndialog cancel\nanswer yes\ndialog cancel\n");
+  ASSERT_EQ(p.boxes().size(), 2u);
+  EXPECT_EQ(p.boxText(0),
+            "CD-ROMドライブの選択をキャンセルしてもよろしいですか？\n\nこのままキャンセルすると、"
+            "ゲームの続行が不可能になります。\n\nゲームを続行する場合は「いいえ」を(推奨)、\n"
+            "ゲームを中止する場合は「はい」をクリックして下さい。");
+  EXPECT_EQ(p.boxes()[0].answer, MessageAnswer::No);
+  EXPECT_EQ(p.boxes()[1].answer, MessageAnswer::Yes);
+  EXPECT_EQ(p.engine().haltCode, 0u) << "no error is reported";
+  EXPECT_FALSE(p.platform().mainWindow().exists());
+}
+
+TEST_F(Environment, PromptForDiscAsksUntilTheDiscIsThereOrThePlayerGivesUp) {
+  prefix.addDrive('F', "cdrom", "WRONG");
+  game.writeEnvironment(environment(kScenarioOnDisc));
+  HeadlessPlatform platform;
+  Engine engine(platform);
+  engine.caption = cp932Text("ディスク");
+  engine.location.discDrive = 'F';
+  engine.location.discLabel = "GAMEDISC";
+  engine.drives = DriveMap::fromEnvironment();
+
+  platform.messageBoxes().queueAnswer(MessageAnswer::Ok);
+  platform.messageBoxes().queueAnswer(MessageAnswer::Cancel);
+  platform.messageBoxes().queueAnswer(MessageAnswer::No);
+  platform.messageBoxes().queueAnswer(MessageAnswer::Cancel);
+  platform.messageBoxes().queueAnswer(MessageAnswer::Yes);
+  EXPECT_FALSE(promptForDisc(engine));
+  const auto& boxes = platform.messageBoxes().shown();
+  ASSERT_EQ(boxes.size(), 5u);
+  EXPECT_EQ(cp932ToUtf8Lossy(boxes[0].text),
+            "『ディスク』の\nCD-ROMを F: ドライブにセットしてください。");
+  EXPECT_EQ(cp932ToUtf8Lossy(boxes[2].caption), "『ディスク』");
+
+  prefix.setLabel('F', "gamedisc");
+  EXPECT_TRUE(promptForDisc(engine));
+  EXPECT_EQ(platform.messageBoxes().shown().size(), 5u) << "no question when the disc is there";
+}
+
+TEST_F(Environment, TitleIsCutAtSixtyBytesAndSettingsAreRead) {
+  const std::string title(70, 'T');
+  game.writeEnvironment("[Environment]\nTitle=" + title + "\n" + kAllInstalled +
+                        "[UserSetting]\nMessageSpeed=3\nGEffSkip=2\nMsgSkip=0\nBGM=0\n"
+                        "BGMVolume=80\nDisplayMode=1\n");
+  Played p = play(game);
+  EXPECT_EQ(p.engine().caption, std::string(60, 'T'));
+  const UserSettings& s = p.engine().settings;
+  EXPECT_EQ(s.messageSpeed, 3);
+  EXPECT_EQ(s.effectSkip, 2);
+  EXPECT_EQ(s.msgSkip, 0);
+  EXPECT_EQ(s.musicOn, 0);
+  EXPECT_EQ(s.voiceOn, 1);
+  EXPECT_EQ(s.bgmVolume, 80);
+  EXPECT_EQ(s.displayMode, 1);
+}
+
+}  // namespace
+}  // namespace morvanta::test

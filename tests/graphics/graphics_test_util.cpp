@@ -1,0 +1,121 @@
+#include "tests/graphics/graphics_test_util.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "engine/graphics/screen_stage.h"
+
+namespace morvanta::test {
+namespace {
+
+std::uint32_t nextSeed(std::uint32_t& seed) {
+  seed = seed * 1664525u + 1013904223u;
+  return seed >> 24;
+}
+
+// A product kept to a signed 16-bit lane.
+std::int64_t lane16(std::int64_t v) {
+  return std::int16_t(std::uint16_t(v & 0xFFFF));
+}
+
+std::uint8_t clampByte(std::int64_t v) {
+  return std::uint8_t(std::clamp<std::int64_t>(v, 0, 255));
+}
+
+}  // namespace
+
+Surface solid(int width, int height, Bgr colour) {
+  Surface s(width, height);
+  for (int y = 0; y < height; ++y) {
+    for (int x = 0; x < width; ++x) setPixel(s, x, y, colour);
+  }
+  return s;
+}
+
+Surface noise(int width, int height, std::uint32_t seed) {
+  Surface s(width, height);
+  for (auto& b : s.pixels()) b = std::uint8_t(nextSeed(seed));
+  return s;
+}
+
+AlphaPlane noisePlane(int width, int height, std::uint32_t seed) {
+  AlphaPlane plane = AlphaPlane::blank(width, height);
+  for (auto& b : plane.opacity) b = std::uint8_t(nextSeed(seed));
+  return plane;
+}
+
+Bgr pixel(const Surface& surface, int x, int y) {
+  const std::uint8_t* p = surface.row(y) + 3 * x;
+  return {p[0], p[1], p[2]};
+}
+
+void setPixel(Surface& surface, int x, int y, Bgr colour) {
+  std::memcpy(surface.row(y) + 3 * x, colour.data(), 3);
+}
+
+bool sameRect(const Surface& a, int ax, int ay, const Surface& b, int bx, int by, int w, int h) {
+  for (int y = 0; y < h; ++y) {
+    if (std::memcmp(a.row(ay + y) + 3 * ax, b.row(by + y) + 3 * bx, 3 * std::size_t(w)) != 0) {
+      return false;
+    }
+  }
+  return true;
+}
+
+bool samePixels(const Surface& a, const Surface& b) {
+  return a.width() == b.width() && a.height() == b.height() &&
+         sameRect(a, 0, 0, b, 0, 0, a.width(), a.height());
+}
+
+std::int64_t floorDiv(std::int64_t a, std::int64_t b) {
+  std::int64_t q = a / b;
+  if ((a % b != 0) && ((a < 0) != (b < 0))) --q;
+  return q;
+}
+
+std::uint8_t refBlend(int s, int o, int level) {
+  return clampByte(s + floorDiv(lane16(std::int64_t(o - s) * level), 128));
+}
+
+std::uint8_t refBrighten(int s, int level) {
+  return clampByte(s + floorDiv(lane16(std::int64_t(255 - s) * level), 128));
+}
+
+std::uint8_t refDarken(int s, int level) {
+  return clampByte(s - floorDiv(lane16(std::int64_t(s) * level), 128));
+}
+
+std::uint8_t refAlpha(int s, int o, int alpha) {
+  return std::uint8_t(s + floorDiv(std::int64_t(alpha) * (o - s), 256));
+}
+
+std::uint8_t refAlphaLevel(int s, int o, int alpha, int level) {
+  return std::uint8_t(s + floorDiv(std::int64_t(alpha) * level * (o - s), 32768));
+}
+
+BlitParams params(Surface& dst, const Surface& src, const Surface* overlay, int width, int height) {
+  BlitParams p;
+  p.dst = &dst;
+  p.src = &src;
+  p.overlay = overlay;
+  p.width = width;
+  p.height = height;
+  return p;
+}
+
+TransitionRun runToEnd(ScreenStage& stage, std::uint32_t fromMs, std::uint32_t limitMs,
+                       int effectSkip, bool ctrlHeld) {
+  TransitionRun run;
+  for (std::uint32_t now = fromMs; now <= limitMs; ++now) {
+    const TransitionPass pass = runTransition(stage, now, effectSkip, ctrlHeld);
+    if (!pass.changed.empty()) ++run.drawingPasses;
+    if (pass.finished) {
+      run.finished = true;
+      run.finishedAt = now;
+      return run;
+    }
+  }
+  return run;
+}
+
+}  // namespace morvanta::test

@@ -1,0 +1,191 @@
+// The stepped kinds, step by step: which lines or pixels each step brings.
+
+#include "engine/graphics/transition_steps.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <set>
+#include <utility>
+#include <vector>
+
+#include "engine/graphics/screen_stage.h"
+#include "engine/graphics/transition.h"
+#include "tests/graphics/graphics_test_util.h"
+
+namespace morvanta {
+namespace {
+
+using test::Bgr;
+
+constexpr Bgr kNew{255, 255, 255};
+
+// A black screen and a white picture of the same size, prepared with one ms per step.
+struct Stepping {
+  Stepping(int kind, int width, int height, std::uint32_t seed = 0)
+      : random(), stage(random, seed, width, height), picture(test::solid(width, height, kNew)) {
+    stage.transition.kind = std::uint8_t(kind);
+    stage.transition.duration = 0;
+    prepareTransition(stage, picture, 0, 0, 0, 0, 0, 0, 0, 0);
+  }
+  TransitionPass step(std::uint32_t now) { return runTransition(stage, now, 3, false); }
+  bool shown(int x, int y) const { return test::pixel(stage.screen, x, y) == kNew; }
+
+  CrtRandom random;
+  ScreenStage stage;
+  Surface picture;
+};
+
+// For every line along the direction of travel, the step at which it appears.
+std::vector<int> sawtoothSteps(int kind, int extent) {
+  const bool columns = kind <= kSawtoothFromRight;
+  Stepping s(kind, columns ? extent : 3, columns ? 3 : extent);
+  std::vector<int> at(std::size_t(extent), -1);
+  for (int step = 0; step < 200; ++step) {
+    const TransitionPass pass = s.step(std::uint32_t(step + 1));
+    for (int d = 0; d < extent; ++d) {
+      const bool on = columns ? s.shown(d, 1) : s.shown(1, d);
+      if (on && at[std::size_t(d)] < 0) at[std::size_t(d)] = step;
+    }
+    if (pass.finished) break;
+  }
+  return at;
+}
+
+TEST(SawtoothWipe, EachStripeFillsOneStepBehindItsNeighbour) {
+  for (int kind = kSawtoothFromLeft; kind <= kSawtoothFromBottom; ++kind) {
+    const std::vector<int> at = sawtoothSteps(kind, 100);
+    const bool farEdge = kind == kSawtoothFromRight || kind == kSawtoothFromBottom;
+    for (int d = 0; d < 100; ++d) {
+      // Distance d from the leading edge: stripe k = d / 16, line d - 16k, step d - 15k + 1.
+      const int k = d / 16;
+      const int line = farEdge ? 99 - d : d;
+      EXPECT_EQ(at[std::size_t(line)], d - 15 * k + 1) << "kind " << kind << " distance " << d;
+    }
+    // The last, 4-line stripe is complete well before the 21st and last step.
+    EXPECT_EQ(*std::max_element(at.begin(), at.end()), 21);
+  }
+}
+
+TEST(SawtoothWipe, StepZeroAndStepsPastTheStripesDrawNothing) {
+  CrtRandom random;
+  BlitContext context(random, 0);
+  Surface screen(40, 2);
+  const Surface picture = test::solid(40, 2, kNew);
+  BlitParams p = test::params(screen, picture, nullptr, 40, 2);
+  p.param2 = kSawtoothShape;
+  for (int step : {0, -3, 3 + 16 + 16}) {
+    p.param = step;
+    sawtoothWipeStep(context, p);
+  }
+  EXPECT_TRUE(test::samePixels(screen, Surface(40, 2)));
+}
+
+struct BlindsCase {
+  int kind;
+  bool columns;
+  bool nearSide;
+};
+
+TEST(Blinds, RevealTheLinesNextToTheEdgeOfEveryCell) {
+  const BlindsCase cases[] = {{kBlindsFromLeft, true, true},
+                              {kBlindsFromRight, true, false},
+                              {kBlindsFromTop, false, true},
+                              {kBlindsFromBottom, false, false}};
+  for (const BlindsCase& c : cases) {
+    // 40 lines: two full cells and a last one cut off after 8 lines.
+    Stepping s(c.kind, c.columns ? 40 : 5, c.columns ? 5 : 40);
+    s.step(1);  // reveal 0: nothing changes
+    for (int reveal = 1; reveal <= 16; ++reveal) {
+      ASSERT_FALSE(s.step(std::uint32_t(reveal + 1)).finished);
+      for (int d = 0; d < 40; ++d) {
+        const int inCell = d % 16;
+        const bool expected = c.nearSide ? inCell < reveal : inCell >= 16 - reveal;
+        ASSERT_EQ(c.columns ? s.shown(d, 2) : s.shown(2, d), expected)
+            << "kind " << c.kind << " reveal " << reveal << " line " << d;
+      }
+    }
+    EXPECT_TRUE(s.step(18).finished);
+  }
+}
+
+TEST(Blinds, StepEvery62MsOfASecondAndEndAfterTheSixteenth) {
+  CrtRandom random;
+  ScreenStage stage(random, 0, 64, 32);
+  const Surface picture = test::noise(64, 32, 1);
+  stage.transition.kind = kBlindsFromTop;
+  stage.transition.duration = 1000;
+  prepareTransition(stage, picture, 0, 0, 0, 0, 0, 0, 0, 0);
+  EXPECT_EQ(stage.transition.interval, 62u);
+  const test::TransitionRun run = test::runToEnd(stage, 1, 5000);
+  EXPECT_EQ(run.finishedAt, 18u * 62u);  // steps 0-16, then the one that ends it
+  EXPECT_EQ(run.drawingPasses, 17);
+  EXPECT_TRUE(test::samePixels(stage.screen, picture));
+}
+
+// The pixel order written out from the rule, with its own generator.
+std::vector<std::uint32_t> expectedOrder(std::uint32_t seed, std::uint32_t n) {
+  CrtRandom crt;
+  crt.seed(seed);
+  std::vector<std::uint32_t> table(n);
+  for (std::uint32_t i = 0; i < n; ++i) table[i] = i;
+  for (std::uint32_t i = 0; i < n; ++i) {
+    const double r = crt.next();
+    const auto j = std::uint32_t(std::int64_t(r * (1.0 / 32767) * 1920000) % std::int64_t(n - i));
+    std::swap(table[j], table[n - 1 - i]);
+  }
+  return table;
+}
+
+TEST(Dissolve, PixelsAppearInTheGeneratorsOrderSixAStepOverTenByTen) {
+  constexpr std::uint32_t kSeed = 4321;  // the clock when the screen's context was made
+  Stepping s(kDissolve, 10, 10, kSeed);
+  const std::vector<std::uint32_t> order = expectedOrder(kSeed, 100);
+  std::set<std::uint32_t> expected;
+  for (int step = 0; step < 16; ++step) {
+    s.step(std::uint32_t(step + 1));
+    const std::size_t total = step < 15 ? std::size_t(6 * (step + 1)) : 100;
+    for (std::size_t k = expected.size(); k < total; ++k) expected.insert(order[k]);
+    for (std::uint32_t v = 0; v < 100; ++v) {
+      // Pixel v: column v mod 10, row v div 10 counted up from the bottom.
+      const bool on = s.shown(int(v % 10), 9 - int(v / 10));
+      ASSERT_EQ(on, expected.count(v) == 1) << "step " << step << " pixel " << v;
+    }
+  }
+  EXPECT_TRUE(s.step(17).finished);
+}
+
+TEST(Dissolve, LargeRectanglesDrawTheirFirstPixelsFromTheScaledRange) {
+  CrtRandom random;
+  BlitContext context(random, 99);
+  std::vector<std::uint32_t> order;
+  buildDissolveOrder(order, 3000000, random);
+  std::vector<bool> seen(order.size());
+  for (std::uint32_t v : order) seen[v] = true;
+  EXPECT_EQ(std::count(seen.begin(), seen.end(), true), 3000000);  // a permutation
+  EXPECT_EQ(order, expectedOrder(99, 3000000));
+}
+
+// Fewer pixels than steps: the share of each step is 0, and the last brings them all.
+TEST(Dissolve, TinyRectanglesAppearAtTheLastStep) {
+  Stepping s(kDissolve, 3, 3);
+  for (int step = 0; step < 15; ++step) {
+    s.step(std::uint32_t(step + 1));
+    ASSERT_FALSE(s.shown(1, 1)) << step;
+  }
+  s.step(16);
+  EXPECT_TRUE(test::samePixels(s.stage.screen, s.picture));
+}
+
+TEST(BlitContext, CreatingOneSeedsTheGeneratorWithTheClock) {
+  CrtRandom random;
+  random.next();
+  BlitContext context(random, 777);
+  CrtRandom expected;
+  expected.seed(777);
+  EXPECT_EQ(context.random().next(), expected.next());
+  EXPECT_EQ(random.next(), expected.next());
+}
+
+}  // namespace
+}  // namespace morvanta

@@ -1,0 +1,145 @@
+// mvtlink: the writer's files open in the engine's reader with every name found; names
+// that cannot be stored are refused; the program on real files.
+
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+#include "common/cp932.h"
+#include "engine/graphics/link_file.h"
+#include "tests/graphics_io/test_bytes.h"
+#include "tools/mvtlink/cli.h"
+#include "tools/mvtlink/link_writer.h"
+
+namespace morvanta::mvtlink {
+namespace {
+
+using morvanta::testing::Bytes;
+using morvanta::testing::ScratchDir;
+
+std::string error(const std::variant<std::vector<std::uint8_t>, std::string>& result) {
+  const std::string* text = std::get_if<std::string>(&result);
+  return text ? *text : std::string();
+}
+
+TEST(LinkWriter, WrittenFilesOpenAndEveryNameIsFound) {
+  std::vector<MemberBytes> members = {
+      {"zeta.wav", {1, 2, 3}}, {"Alpha.sg", {4}}, {cp932Text("背景01.sg"), {5, 6}},
+      {"empty", {}},           {"_under", {7}},   {"[bracket]", {8}}};
+  auto built = buildLinkFile(members);
+  ASSERT_EQ(error(built), "");
+  ScratchDir dir;
+  LinkOpenResult opened = openLinkFile(dir.write("out.lnk", std::get<Bytes>(built)));
+  ASSERT_TRUE(opened.file);
+  LinkFile& link = *opened.file;
+  ASSERT_EQ(link.entries().size(), members.size());
+  for (const MemberBytes& m : members) {
+    const LinkEntry* entry = link.find(m.name);
+    ASSERT_NE(entry, nullptr) << m.name;
+    EXPECT_EQ(link.read(*entry), m.bytes);
+  }
+  EXPECT_NE(link.find("ALPHA.SG"), nullptr);
+  // The index is written in lookup order, so the reader keeps the file's order.
+  const Bytes& bytes = std::get<Bytes>(built);
+  EXPECT_EQ(bytes[14], std::string("[bracket]").size());
+  EXPECT_EQ(std::string(bytes.begin() + 15, bytes.begin() + 24), "[bracket]");
+}
+
+TEST(LinkWriter, RefusesNamesItCannotStore) {
+  EXPECT_EQ(error(buildLinkFile(std::vector<MemberBytes>{{std::string(255, 'n'), {}}})), "");
+  EXPECT_NE(error(buildLinkFile(std::vector<MemberBytes>{{std::string(256, 'n'), {}}})), "");
+  EXPECT_NE(error(buildLinkFile(std::vector<MemberBytes>{{"", {}}})), "");
+  EXPECT_NE(error(buildLinkFile(std::vector<MemberBytes>{{std::string("a\0b", 3), {}}})), "");
+  EXPECT_NE(error(buildLinkFile(std::vector<MemberBytes>{{"Same.sg", {}}, {"SAME.SG", {}}})), "");
+}
+
+TEST(LinkWriter, RefusesMoreThanFourGibibytes) {
+  const std::vector<MemberInfo> members = {{"a", 0xFFFFFF00}, {"b", 0x200}};
+  auto layout = layoutLinkFile(members);
+  EXPECT_TRUE(std::holds_alternative<std::string>(layout));
+}
+
+class MvtlinkProgram : public ::testing::Test {
+ protected:
+  int run(const std::string& arguments) {
+    const std::string command = std::string(MVTLINK_PATH) + " " + arguments;
+    const int status = std::system(command.c_str());
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  }
+  std::string path(const std::string& name) const { return (dir_ / name).string(); }
+  static std::string text(const std::filesystem::path& file) {
+    std::ifstream in(file);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+  }
+
+  ScratchDir dir_;
+};
+
+TEST_F(MvtlinkProgram, CreatesFromAFolderListsAndExtracts) {
+  std::filesystem::create_directories(path("in/sub"));
+  dir_.write("in/bg01.sg", {1, 2, 3});
+  dir_.write("in/背景.bmp", {4, 5});
+  dir_.write("in/sub/skipped", {6});
+  ASSERT_EQ(run("create " + path("g.lnk") + " " + path("in")), kExitOk);
+
+  LinkOpenResult opened = openLinkFile(path("g.lnk"));
+  ASSERT_TRUE(opened.file);
+  EXPECT_EQ(opened.file->entries().size(), 2u);
+  ASSERT_NE(opened.file->find(cp932Text("背景.BMP")), nullptr);  // stored as CP932
+
+  ASSERT_EQ(run("list " + path("g.lnk") + " > " + path("list.txt")), kExitOk);
+  EXPECT_EQ(text(path("list.txt")),
+            "        47          3 bg01.sg\n"
+            "        50          2 背景.bmp\n");
+
+  ASSERT_EQ(run("extract " + path("g.lnk") + " -o " + path("all")), kExitOk);
+  EXPECT_EQ(ScratchDir::read(path("all/bg01.sg")), (Bytes{1, 2, 3}));
+  EXPECT_EQ(ScratchDir::read(path("all/背景.bmp")), (Bytes{4, 5}));
+
+  ASSERT_EQ(run("extract " + path("g.lnk") + " BG01.SG -o " + path("one")), kExitOk);
+  EXPECT_EQ(ScratchDir::read(path("one/bg01.sg")), (Bytes{1, 2, 3}));
+  EXPECT_FALSE(std::filesystem::exists(path("one/背景.bmp")));
+}
+
+TEST_F(MvtlinkProgram, CreatesFromFilesAndLeavesTheOutputOut) {
+  dir_.write("a.wav", {1});
+  dir_.write("b.wav", {2, 2});
+  ASSERT_EQ(run("create " + path("s.lnk") + " " + path("a.wav") + " " + path("b.wav")), kExitOk);
+  ASSERT_EQ(run("create " + path("again.lnk") + " " + dir_.path().string()), kExitOk);
+  LinkOpenResult opened = openLinkFile(path("again.lnk"));
+  ASSERT_TRUE(opened.file);
+  EXPECT_EQ(opened.file->find("again.lnk"), nullptr);
+  EXPECT_NE(opened.file->find("s.lnk"), nullptr);
+}
+
+TEST_F(MvtlinkProgram, ExtractKeepsNamesInsideTheFolder) {
+  auto built = buildLinkFile(std::vector<MemberBytes>{{"..\\..\\escape.txt", {9}}});
+  dir_.write("evil.lnk", std::get<Bytes>(built));
+  ASSERT_EQ(run("extract " + path("evil.lnk") + " -o " + path("out")), kExitOk);
+  EXPECT_EQ(ScratchDir::read(path("out/escape.txt")), (Bytes{9}));
+}
+
+TEST_F(MvtlinkProgram, ReportsErrors) {
+  EXPECT_EQ(run("--help > /dev/null"), kExitOk);
+  EXPECT_EQ(run("2>/dev/null"), kExitUsage);
+  EXPECT_EQ(run("create " + path("x.lnk") + " 2>/dev/null"), kExitUsage);
+  EXPECT_EQ(run("list 2>/dev/null"), kExitUsage);
+  EXPECT_EQ(run("create " + path("x.lnk") + " " + path("missing") + " 2>/dev/null"), kExitFailure);
+  dir_.write("Same", {1});
+  std::filesystem::create_directories(path("d"));
+  dir_.write("d/same", {1});
+  dir_.write("d/SAME", {2});
+  EXPECT_EQ(run("create " + path("x.lnk") + " " + path("d") + " 2>/dev/null"), kExitFailure);
+  dir_.write("junk.lnk", {'G', 'L', 'N', 'X'});
+  EXPECT_EQ(run("list " + path("junk.lnk") + " 2>/dev/null"), kExitFailure);
+  dir_.write("ok.lnk", std::get<Bytes>(buildLinkFile(std::vector<MemberBytes>{{"a", {1}}})));
+  EXPECT_EQ(run("extract " + path("ok.lnk") + " b -o " + path("o") + " 2>/dev/null"), kExitFailure);
+}
+
+}  // namespace
+}  // namespace morvanta::mvtlink

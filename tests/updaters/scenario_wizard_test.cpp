@@ -1,0 +1,266 @@
+// The scenario updater's run against throw-away prefixes and game installations.
+
+#include "scenario-updater/scenario_wizard.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include "common/cp932.h"
+#include "common/profile.h"
+#include "scenario-updater/data_name.h"
+#include "scenario-updater/update_inf.h"
+#include "tests/updaters/fake_views.h"
+#include "tests/updaters/temp_tree.h"
+
+namespace morvanta::test {
+namespace {
+
+constexpr const char* kGame = "prefix/drive_c/Quorbel/Game";
+const std::string kLogStart = "C:\\Quorbel\\Game\\morvanta\r\n";
+
+class ScenarioUpdate : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    prefix = makePrefix(tree, "prefix");
+    writeUserReg("C:\\\\Quorbel\\\\Game\\\\");
+    writeInf({"a.dat", "b.dat"});
+    tree.write("upd/a.dat", "new a");
+    tree.write("upd/b.dat", "new b");
+    tree.write(std::string(kGame) + "/morvanta.env",
+               "[Environment]\r\nTitle=Game\r\nMSD=C\r\nMVG=C\r\n");
+    tree.write(std::string(kGame) + "/setup.log", kLogStart);
+    tree.write(std::string(kGame) + "/Data/a.dat", "old a");
+  }
+
+  void writeUserReg(const std::string& escapedPath) {
+    tree.write("prefix/user.reg",
+               "WINE REGISTRY Version 2\n\n[Software\\\\Quorbel\\\\Game] 1700000000\n"
+               "\"SetupPath\"=\"" +
+                   escapedPath + "\"\n");
+  }
+
+  void writeInf(const std::vector<std::string>& files, const std::string& extra = "") {
+    std::string inf =
+        "[Update]\r\nTitle=" + cp932Text("ゲーム") + "\r\nRegKey=Software\\Quorbel\\Game\r\n";
+    for (std::size_t i = 0; i < files.size(); ++i) {
+      inf += "File" + std::to_string(i + 1) + "=" + files[i] + "\r\n";
+    }
+    tree.write("upd/Update.inf", inf + extra);
+  }
+
+  std::string game(const std::string& rel) const {
+    return tree.read(std::string(kGame) + "/" + rel);
+  }
+  std::string msd() const {
+    return readProfileString(tree.path(std::string(kGame) + "/morvanta.env"), "Environment", "MSD",
+                             "");
+  }
+
+  void run() {
+    ScenarioWizard wizard(view, tree.path("upd"), DriveMap::fromPrefix(prefix));
+    wizard.start();
+    EXPECT_EQ(view.button, "アップデート開始(&U)");
+    EXPECT_EQ(view.page, ScenarioPage::Intro);
+    wizard.next();
+    succeeded = wizard.succeeded();
+    EXPECT_EQ(wizard.step(), ScenarioWizard::Done);
+    EXPECT_EQ(view.page, ScenarioPage::Progress);
+    EXPECT_EQ(view.button, "終了(&X)");
+    EXPECT_TRUE(view.enabled);
+    wizard.next();
+    EXPECT_TRUE(view.closed);
+  }
+
+  TempTree tree;
+  std::filesystem::path prefix;
+  FakeScenarioView view;
+  bool succeeded = false;
+};
+
+TEST_F(ScenarioUpdate, InstallsTheFilesAndLogsOnlyTheNewOnes) {
+  run();
+  EXPECT_TRUE(succeeded);
+  EXPECT_EQ(view.log,
+            (std::vector<std::string>{"a.dat アップデート完了.", "b.dat アップデート完了.", "",
+                                      "アップデートは正常終了しました。"}));
+  EXPECT_EQ(game("Data/a.dat"), "new a");
+  EXPECT_EQ(game("Data/b.dat"), "new b");
+  EXPECT_EQ(game("setup.log"), kLogStart + "C:\\Quorbel\\Game\\Data\\b.dat\n");
+  EXPECT_EQ(msd(), "I");
+  EXPECT_EQ(game("morvanta.env"), "[Environment]\r\nTitle=Game\r\nMSD=I\r\nMVG=C\r\n");
+
+  FakeScenarioView again;
+  ScenarioWizard second(again, tree.path("upd"), DriveMap::fromPrefix(prefix));
+  second.start();
+  second.next();
+  EXPECT_EQ(game("setup.log"), kLogStart + "C:\\Quorbel\\Game\\Data\\b.dat\n");
+}
+
+TEST_F(ScenarioUpdate, TheTitleAndCaptionComeFromUpdateInf) {
+  tree.write("upd/Readme.txt", cp932Text("読んでね"));
+  ScenarioWizard wizard(view, tree.path("upd"), DriveMap::fromPrefix(prefix));
+  wizard.start();
+  EXPECT_EQ(view.title, "ゲーム");
+  EXPECT_EQ(view.caption, "ゲーム シナリオアップデータ");
+  EXPECT_EQ(view.readme, "読んでね");
+}
+
+TEST_F(ScenarioUpdate, WithoutUpdateInfTheTitleSaysSoAndNothingIsSetUp) {
+  std::filesystem::remove(tree.path("upd/Update.inf"));
+  ScenarioWizard wizard(view, tree.path("upd"), DriveMap::fromPrefix(prefix));
+  wizard.start();
+  EXPECT_EQ(view.title, "INF記述ミス");
+  EXPECT_TRUE(wizard.info().regKey.empty());
+  EXPECT_TRUE(wizard.info().files.empty());
+  wizard.next();
+  EXPECT_EQ(view.log, std::vector<std::string>{"INF記述ミスはセットアップされていません。"});
+  EXPECT_EQ(msd(), "C");
+}
+
+TEST_F(ScenarioUpdate, AGapInTheNumbersEndsTheList) {
+  writeInf({"a.dat", "b.dat"}, "File4=c.dat\r\n");
+  tree.write("upd/c.dat", "c");
+  EXPECT_EQ(readUpdateInfo(tree.path("upd/Update.inf")).files,
+            (std::vector<std::string>{"a.dat", "b.dat"}));
+  run();
+  EXPECT_FALSE(std::filesystem::exists(tree.path(std::string(kGame) + "/Data/c.dat")));
+}
+
+TEST_F(ScenarioUpdate, TheScenarioIsSwitchedToTheHardDisk) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"C", "I"}, {"i", "I"}, {"I", "I"}, {"Cdrom", "I"}};
+  for (const auto& [before, after] : cases) {
+    const std::string env = "[Environment]\r\nMSD=" + std::string(before) + "\r\n";
+    tree.write(std::string(kGame) + "/morvanta.env", env);
+    view = FakeScenarioView{};
+    run();
+    EXPECT_EQ(msd(), after) << before;
+    if (std::string(before) == "I") {
+      EXPECT_EQ(game("morvanta.env"), env);
+    }
+  }
+}
+
+TEST_F(ScenarioUpdate, ABrokenEnvironmentStopsBeforeAnything) {
+  tree.write(std::string(kGame) + "/morvanta.env", "[Environment]\r\nMSD=\r\n");
+  run();
+  EXPECT_FALSE(succeeded);
+  EXPECT_EQ(view.log,
+            (std::vector<std::string>{"環境ファイルが異常です。",
+                                      "正しくセットアップされていない可能性があります。",
+                                      "再度セットアップを行った後、アップデートして下さい。"}));
+  EXPECT_EQ(game("Data/a.dat"), "old a");
+}
+
+TEST_F(ScenarioUpdate, WithoutSetupLogNothingIsCopied) {
+  std::filesystem::remove(tree.path(std::string(kGame) + "/setup.log"));
+  run();
+  EXPECT_EQ(view.log,
+            (std::vector<std::string>{"セットアップログが見つかりません。",
+                                      "正しくセットアップされていない可能性があります。",
+                                      "再度セットアップを行った後、アップデートして下さい。"}));
+  EXPECT_FALSE(std::filesystem::exists(tree.path(std::string(kGame) + "/setup.log")));
+  EXPECT_EQ(game("Data/a.dat"), "old a");
+  EXPECT_EQ(msd(), "I");
+}
+
+TEST_F(ScenarioUpdate, WithoutDataFolderTheRunFails) {
+  std::filesystem::remove_all(tree.path(std::string(kGame) + "/Data"));
+  run();
+  EXPECT_FALSE(succeeded);
+  EXPECT_EQ(view.log,
+            (std::vector<std::string>{"データフォルダが見つかりません。",
+                                      "シナリオがセットアップされていない可能性があります。",
+                                      "セットアップでカスタムセットアップを行なった場合は、",
+                                      "シナリオをセットアップするようにして下さい。"}));
+}
+
+TEST_F(ScenarioUpdate, UnknownKeyOrEmptyPathIsNotSetUp) {
+  for (const char* path : {"", "Q:\\\\Nowhere\\\\"}) {
+    writeUserReg(path);
+    view = FakeScenarioView{};
+    run();
+    EXPECT_EQ(view.log, std::vector<std::string>{"ゲームはセットアップされていません。"}) << path;
+  }
+}
+
+TEST_F(ScenarioUpdate, AReadOnlyDestinationIsReplaced) {
+  const auto target = tree.path(std::string(kGame) + "/Data/a.dat");
+  ::chmod(target.c_str(), 0444);
+  run();
+  EXPECT_TRUE(succeeded);
+  EXPECT_EQ(game("Data/a.dat"), "new a");
+}
+
+TEST_F(ScenarioUpdate, AFailedCopyStopsTheListAndKeepsTheOldFile) {
+  writeInf({"a.dat", "missing.dat", "b.dat"});
+  run();
+  EXPECT_FALSE(succeeded);
+  EXPECT_EQ(view.log,
+            (std::vector<std::string>{
+                "a.dat アップデート完了.", "missing.dat アップデート中...", "",
+                "アップデートに失敗しました。 missing.dat が使用中の可能性があります。"}));
+  EXPECT_FALSE(std::filesystem::exists(tree.path(std::string(kGame) + "/Data/b.dat")));
+}
+
+TEST_F(ScenarioUpdate, NamesReachingOutOfTheDataFolderAreRefused) {
+  tree.write("outside.dat", "evil");
+  for (const char* name :
+       {"..\\..\\morvanta.env", "..\\outside.dat", "sub\\..\\..\\x.dat", "\\etc\\passwd",
+        "/etc/passwd", "C:\\Windows\\x.dat", "C:x.dat", "a.dat:stream", "."}) {
+    writeInf({name, "b.dat"});
+    view = FakeScenarioView{};
+    run();
+    EXPECT_FALSE(succeeded) << name;
+    EXPECT_EQ(view.log, (std::vector<std::string>{
+                            std::string(name) + " アップデート中...", "",
+                            std::string("アップデートできないファイル名です。 ") + name}))
+        << name;
+    EXPECT_FALSE(std::filesystem::exists(tree.path(std::string(kGame) + "/Data/b.dat")));
+  }
+  EXPECT_EQ(game("setup.log"), kLogStart);
+  EXPECT_EQ(tree.read("outside.dat"), "evil");
+}
+
+TEST_F(ScenarioUpdate, SubfoldersAndJapaneseNamesKeepTheirWindowsForm) {
+  const std::string name = cp932Text("ソフト\\表.dat");
+  tree.write("upd/ソフト/表.dat", "jp");
+  tree.makeFolder(std::string(kGame) + "/Data/ソフト");
+  writeInf({"sub\\..\\b.dat", name});
+  run();
+  EXPECT_TRUE(succeeded);
+  EXPECT_EQ(game("Data/ソフト/表.dat"), "jp");
+  EXPECT_EQ(game("setup.log"), kLogStart + "C:\\Quorbel\\Game\\Data\\b.dat\n" +
+                                   cp932Text("C:\\Quorbel\\Game\\Data\\ソフト\\表.dat\n"));
+}
+
+TEST_F(ScenarioUpdate, ASetupPathWithoutItsBackslashStillMeansTheGameFolder) {
+  writeUserReg("c:\\\\quorbel\\\\GAME");
+  tree.makeFolder("prefix/drive_c/Quorbel/GameData");
+  run();
+  EXPECT_TRUE(succeeded);
+  EXPECT_EQ(game("Data/b.dat"), "new b");
+  EXPECT_EQ(game("setup.log"), kLogStart + "c:\\quorbel\\GAME\\Data\\b.dat\n");
+}
+
+TEST(DataFileName, NormalFormOrRefusal) {
+  const std::pair<std::string, std::optional<std::string>> cases[] = {
+      {"a.dat", "a.dat"},
+      {"sub/a.dat", "sub\\a.dat"},
+      {".\\sub\\\\x\\..\\a.dat", "sub\\a.dat"},
+      {cp932Text("ソ\\a"), cp932Text("ソ\\a")},
+      {"..\\a.dat", std::nullopt},
+      {"sub\\..\\..\\a.dat", std::nullopt},
+      {"\\a.dat", std::nullopt},
+      {"\\\\server\\a.dat", std::nullopt},
+      {"C:\\a.dat", std::nullopt},
+      {"C:a.dat", std::nullopt},
+      {"a.dat::$DATA", std::nullopt},
+      {"sub\\..", std::nullopt},
+      {"", std::nullopt},
+  };
+  for (const auto& [name, expected] : cases) EXPECT_EQ(dataFileName(name), expected) << name;
+}
+
+}  // namespace
+}  // namespace morvanta::test

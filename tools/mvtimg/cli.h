@@ -1,0 +1,21 @@
+#pragma once
+// The mvtimg command line, kept apart from main() so tests can drive it.
+//   mvtimg sg IN.png|IN.bmp -o OUT.sg [--rows N]
+//   mvtimg aplane IN.png|IN.bmp -o OUT.a [--rows N]
+//   mvtimg png IN.sg|IN.a|IN.bmp -o OUT.png
+// Returns the exit code: 0 success, 1 file or format error, 2 usage error.
+
+#include <ostream>
+#include <span>
+#include <string>
+
+namespace morvanta::mvtimg {
+
+inline constexpr int kExitOk = 0;
+inline constexpr int kExitFailure = 1;
+inline constexpr int kExitUsage = 2;
+
+// `args` excludes the program name.
+int runCli(std::span<const std::string> args, std::ostream& out, std::ostream& err);
+
+}  // namespace morvanta::mvtimg

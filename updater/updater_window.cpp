@@ -1,0 +1,272 @@
+#include "updater/updater_window.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QFileDialog>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScreen>
+#include <QStackedWidget>
+#include <QVBoxLayout>
+
+#include "common/cp932.h"
+#include "updater/updater_texts.h"
+
+namespace morvanta {
+namespace {
+
+namespace text = updater_text;
+
+QString fromCp932(const std::string& cp932) {
+  return QString::fromStdString(cp932ToUtf8Lossy(cp932));
+}
+
+QString fromUtf8(std::string_view utf8) {
+  return QString::fromUtf8(utf8.data(), qsizetype(utf8.size()));
+}
+
+QFont japaneseFont(const char* face, const char* fallback) {
+  QFont font;
+  font.setFamilies({QString::fromUtf8(face), QString::fromUtf8(fallback), "IPAPGothic", "IPAGothic",
+                    "Droid Sans Fallback"});
+  font.setPixelSize(12);
+  return font;
+}
+
+QLabel* label(std::string_view utf8, const char* name = nullptr) {
+  auto* l = new QLabel(fromUtf8(utf8));
+  if (name) l->setObjectName(name);
+  return l;
+}
+
+QWidget* page(const char* name) {
+  auto* w = new QWidget;
+  w->setObjectName(name);
+  return w;
+}
+
+}  // namespace
+
+UpdaterWindow::UpdaterWindow(std::filesystem::path ownFolder, DriveMap drives)
+    : QWidget(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                           Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                           Qt::WindowCloseButtonHint),
+      wizard_(*this, std::move(ownFolder), std::move(drives)) {
+  setObjectName("TMorvantaUpdate");
+  setWindowTitle(fromUtf8(text::kCaption));
+  setFont(japaneseFont("ＭＳ Ｐゴシック", "MS PGothic"));
+  pages_ = new QStackedWidget;
+  pages_->addWidget(introPage());
+  pages_->addWidget(searchChoicePage());
+  pages_->addWidget(resultsPage());
+  pages_->addWidget(finishPage());
+  auto* layout = new QVBoxLayout(this);
+  layout->addWidget(pages_, 1);
+  layout->addWidget(footer());
+  setFixedSize(440, 340);
+}
+
+QWidget* UpdaterWindow::introPage() {
+  QWidget* w = page("tcPage1");
+  auto* layout = new QVBoxLayout(w);
+  layout->addWidget(label(text::kIntroLead));
+  newVersion_ = label("", "lblMorvantaVer");
+  newVersion_->setAlignment(Qt::AlignCenter);
+  QFont big = newVersion_->font();
+  big.setPixelSize(16);
+  big.setBold(true);
+  newVersion_->setFont(big);
+  layout->addWidget(newVersion_);
+  layout->addWidget(label(text::kIntroTail));
+  layout->addWidget(label(text::kChanges));
+  readme_ = new QPlainTextEdit;
+  readme_->setObjectName("mmReadMe");
+  readme_->setReadOnly(true);
+  readme_->setLineWrapMode(QPlainTextEdit::NoWrap);
+  readme_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  readme_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  readme_->setFont(japaneseFont("ＭＳ ゴシック", "MS Gothic"));
+  layout->addWidget(readme_, 1);
+  return w;
+}
+
+QWidget* UpdaterWindow::searchChoicePage() {
+  QWidget* w = page("tcPage2");
+  auto* layout = new QVBoxLayout(w);
+  layout->addWidget(label(text::kSearchLead));
+  automatic_ = new QRadioButton(fromUtf8(text::kAutomatic));
+  automatic_->setObjectName("rbAuto");
+  manual_ = new QRadioButton(fromUtf8(text::kManual));
+  manual_->setObjectName("rbUser");
+  layout->addSpacing(16);
+  layout->addWidget(automatic_);
+  layout->addWidget(manual_);
+  layout->addStretch(1);
+  return w;
+}
+
+QWidget* UpdaterWindow::resultsPage() {
+  QWidget* w = page("tcPage3");
+  auto* layout = new QVBoxLayout(w);
+  status_ = label("", "lblMsg");
+  status_->setWordWrap(true);
+  layout->addWidget(status_);
+  drive_ = label("", "lblDrive");
+  drive_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+  layout->addWidget(drive_);
+  layout->addWidget(label(text::kResults));
+  games_ = new QListWidget;
+  games_->setObjectName("lbMorvanta");
+  // Selecting with the keyboard counts as a click, as in a Windows list box.
+  connect(games_, &QListWidget::currentRowChanged, this, [this] { wizard_.gameClicked(); });
+  layout->addWidget(games_, 1);
+  layout->addWidget(label(text::kSetupFolder));
+  folder_ = new QLineEdit;
+  folder_->setObjectName("edtFolder");
+  folder_->setReadOnly(true);
+  folder_->setFrame(false);
+  layout->addWidget(folder_);
+  return w;
+}
+
+QWidget* UpdaterWindow::finishPage() {
+  QWidget* w = page("tcPage4");
+  auto* layout = new QVBoxLayout(w);
+  complete_ = label("", "lblComplete");
+  complete_->setWordWrap(true);
+  layout->addStretch(1);
+  layout->addWidget(complete_);
+  layout->addStretch(2);
+  return w;
+}
+
+QWidget* UpdaterWindow::footer() {
+  auto* w = new QWidget;
+  auto* layout = new QHBoxLayout(w);
+  layout->setContentsMargins(0, 0, 0, 0);
+  auto* names = new QVBoxLayout;
+  names->addWidget(label(text::kToolVersion));
+  names->addWidget(label(text::kPublisher));
+  layout->addLayout(names, 1);
+  next_ = new QPushButton;
+  next_->setObjectName("btnNext");
+  connect(next_, &QPushButton::clicked, this, [this] { wizard_.next(); });
+  layout->addWidget(next_);
+  return w;
+}
+
+void UpdaterWindow::showEvent(QShowEvent* event) {
+  QWidget::showEvent(event);
+  if (const QScreen* s = screen()) {
+    const QRect area = s->geometry();
+    move(area.x() + (area.width() - width()) / 2, area.y() + (area.height() - height()) / 2);
+  }
+}
+
+void UpdaterWindow::showPage(UpdaterPage page) {
+  pages_->setCurrentIndex(int(page) - 1);
+}
+
+void UpdaterWindow::setNewVersion(const std::string& text) {
+  newVersion_->setText(fromCp932(text));
+}
+
+void UpdaterWindow::setReadme(const std::string& text) {
+  readme_->setPlainText(fromCp932(text));
+}
+
+void UpdaterWindow::setStatus(const std::string& text) {
+  status_->setText(fromCp932(text));
+}
+
+void UpdaterWindow::setSearchedDrive(const std::string& text) {
+  drive_->setText(fromCp932(text));
+  keepResponsive();
+}
+
+void UpdaterWindow::setGames(const std::vector<std::string>& lines) {
+  games_->clear();
+  for (const std::string& line : lines) games_->addItem(fromCp932(line));
+}
+
+void UpdaterWindow::selectGame(int index) {
+  games_->setCurrentRow(index);
+}
+
+int UpdaterWindow::selectedGame() const {
+  return games_->currentRow();
+}
+
+void UpdaterWindow::setFolder(const std::filesystem::path& folder) {
+  folder_->setText(QFile::decodeName(QByteArray::fromStdString(folder.string())));
+}
+
+void UpdaterWindow::setComplete(const std::string& text) {
+  complete_->setText(fromCp932(text));
+}
+
+void UpdaterWindow::setButtonCaption(const std::string& caption) {
+  next_->setText(fromCp932(caption));
+}
+
+void UpdaterWindow::setButtonEnabled(bool enabled) {
+  next_->setEnabled(enabled);
+}
+
+void UpdaterWindow::setBusy(bool busy) {
+  if (busy == busy_) return;
+  busy_ = busy;
+  if (busy) {
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+  } else {
+    QApplication::restoreOverrideCursor();
+  }
+}
+
+void UpdaterWindow::selectAutomaticSearch() {
+  automatic_->setChecked(true);
+}
+
+bool UpdaterWindow::automaticSearchSelected() const {
+  return automatic_->isChecked();
+}
+
+std::optional<std::filesystem::path> UpdaterWindow::chooseFolder(const std::string& title) {
+  const QString folder = QFileDialog::getExistingDirectory(this, fromCp932(title), "/");
+  if (folder.isEmpty()) return std::nullopt;
+  return std::filesystem::path(QFile::encodeName(folder).toStdString());
+}
+
+void UpdaterWindow::inform(const std::string& text) {
+  QMessageBox::information(this, fromUtf8(text::kCaption), fromCp932(text));
+}
+
+void UpdaterWindow::warn(const std::string& text) {
+  // Before the window is shown the box stands alone, centred on the screen.
+  QMessageBox::warning(isVisible() ? this : nullptr, fromUtf8(text::kCaption), fromCp932(text));
+}
+
+bool UpdaterWindow::confirm(const std::string& text, bool noIsDefault) {
+  QMessageBox box(QMessageBox::Question, fromUtf8(text::kCaption), fromCp932(text),
+                  QMessageBox::Yes | QMessageBox::No, this);
+  box.button(QMessageBox::Yes)->setText(QString::fromUtf8("はい(&Y)"));
+  box.button(QMessageBox::No)->setText(QString::fromUtf8("いいえ(&N)"));
+  box.setDefaultButton(noIsDefault ? QMessageBox::No : QMessageBox::Yes);
+  return box.exec() == QMessageBox::Yes;
+}
+
+void UpdaterWindow::keepResponsive() {
+  QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}
+
+void UpdaterWindow::closeWindow() {
+  QWidget::close();
+}
+
+}  // namespace morvanta
