@@ -15,21 +15,19 @@ using blit_rows::Rows;
 
 void compositeThroughPlane(const BlitParams& p, const ClippedBlit& c) {
   if (p.plane == nullptr) return;
-  for (int i = 0; i < c.height; ++i) {
-    const Rows r = blit_rows::rowsAt(p, c, i);
+  blit_rows::forEachRow(p, c, [&](int i, const Rows& r) {
     const PlaneRun run = blit_rows::planeRun(*p.plane, c.overlayX, c.overlayY + i, c.width);
     kernels::alphaPixels(r.d, r.s, r.o, run.alpha, std::size_t(run.count));
     const std::size_t skip = 3 * std::size_t(run.count);
     blit_rows::copySource(r.d + skip, r.s + skip, c.width - run.count);
-  }
+  });
 }
 
 void compositeWithKey(const BlitParams& p, const ClippedBlit& c) {
   const kernels::KeyColour key = kernels::keyFromColourRef(std::uint32_t(p.param));
-  for (int i = 0; i < c.height; ++i) {
-    const Rows r = blit_rows::rowsAt(p, c, i);
+  blit_rows::forEachRow(p, c, [&](int, const Rows& r) {
     kernels::keyedCompositePixels(r.d, r.s, r.o, std::size_t(c.width), key);
-  }
+  });
 }
 
 // A tile of the pattern plane, decoded from param2 and param3 as unsigned 16-bit
@@ -89,8 +87,7 @@ void patternBlendBlit(BlitContext&, const BlitParams& p) {
   const int r0 = p.srcY < 0 ? int((-std::int64_t(p.srcY)) % tile.height) : 0;
   constexpr int kChunk = 512;
   std::uint8_t alpha[kChunk];
-  for (int i = 0; i < c.height; ++i) {
-    const Rows r = blit_rows::rowsAt(p, c, i);
+  blit_rows::forEachRow(p, c, [&](int i, const Rows& r) {
     const int tileRow = tileRowOf(i, tile.height, r0);
     const PlaneRun row = blit_rows::planeRun(*p.plane, tile.x, tile.y + tileRow, tile.width);
     int column = c0;
@@ -100,7 +97,7 @@ void patternBlendBlit(BlitContext&, const BlitParams& p) {
       const std::size_t at = 3 * std::size_t(done);
       kernels::alphaPixels(r.d + at, r.s + at, r.o + at, alpha, std::size_t(count));
     }
-  }
+  });
 }
 
 }  // namespace morvanta

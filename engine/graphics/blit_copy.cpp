@@ -57,11 +57,12 @@ ClippedBlit blockCopy(Surface& dst, int dstX, int dstY, int width, int height, c
   if (sameSurface && c.dstX == c.srcX && c.dstY == c.srcY) return c;
   const CopyKind kind = copyKind(dst, src);
   std::vector<std::uint32_t> buffer(kind == CopyKind::Bytes ? 0 : std::size_t(c.width));
-  // Within one surface, rows are taken before they are overwritten.
-  if (sameSurface && c.dstY > c.srcY) {
-    for (int i = c.height - 1; i >= 0; --i) copyRow(dst, src, c, i, kind, buffer);
-  } else {
+  // Rows go in memory order, bottom first, which the prefetchers follow best; within one
+  // surface a copy upwards goes from the top, so that no row is overwritten unread.
+  if (sameSurface && c.dstY < c.srcY) {
     for (int i = 0; i < c.height; ++i) copyRow(dst, src, c, i, kind, buffer);
+  } else {
+    for (int i = c.height - 1; i >= 0; --i) copyRow(dst, src, c, i, kind, buffer);
   }
   return c;
 }

@@ -123,7 +123,8 @@ void alphaPixels(u8* d, const u8* s, const u8* o, const u8* alpha, std::size_t p
     // s + floor(a * (o - s) / 256) = ((256 - a) * s + a * o) / 256, whose sum stays
     // below 2^16: unsigned 16-bit lanes again.
     for (std::size_t i = 0; i < 3 * count; ++i) {
-      dd[i] = u8(std::uint16_t((256 - a[i]) * ss[i] + a[i] * oo[i]) >> 8);
+      const std::uint16_t sum = std::uint16_t((ss[i] << 8) - a[i] * ss[i] + a[i] * oo[i]);
+      dd[i] = u8(sum >> 8);
     }
   }
 }
