@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+#include <span>
 #include <string>
 
 #include "platform/frame.h"
@@ -41,6 +43,9 @@ class MainWindow {
   // positions still arrive in game pixels. Leaving it restores the windowed frame.
   virtual void setFullScreen(bool on) = 0;
   virtual bool fullScreen() const = 0;
+
+  // The window's icon, from the bytes of an icon file.
+  virtual void setIcon(std::span<const std::uint8_t> iconFile) = 0;
 };
 
 // The strip that carries the menu bar at the top edge of a full-screen game. Created hidden

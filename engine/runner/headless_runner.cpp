@@ -143,7 +143,7 @@ HeadlessRunner::Outcome HeadlessRunner::execute(const ScriptCommand& cmd) {
       platform_.dialogs().queue(dialogAction(cmd));
       return Outcome::Continue;
     case Kind::Screenshot:
-      writePng(cmd.args[0], engine_.screen.view());
+      writeScreenshot(cmd.args[0]);
       return Outcome::Continue;
     case Kind::State:
       writeText(cmd.args[0], engineStateJson(engine_, platform_));
@@ -154,9 +154,17 @@ HeadlessRunner::Outcome HeadlessRunner::execute(const ScriptCommand& cmd) {
   return Outcome::Continue;
 }
 
+bool HeadlessRunner::writeScreenshot(const std::filesystem::path& file) {
+  // Before the window exists there is no picture; an empty screen of the game's size
+  // stands for it.
+  if (engine_.display) return writePng(file, engine_.display->screen.view());
+  Surface black(engine_.screenSize.width, engine_.screenSize.height);
+  return writePng(file, black.view());
+}
+
 bool HeadlessRunner::writeOutputs() {
   bool ok = true;
-  if (options_.screenshot) ok &= writePng(*options_.screenshot, engine_.screen.view());
+  if (options_.screenshot) ok &= writeScreenshot(*options_.screenshot);
   if (options_.state) ok &= writeText(*options_.state, engineStateJson(engine_, platform_));
   if (options_.audio) ok &= writeSilentWav(*options_.audio);
   return ok;

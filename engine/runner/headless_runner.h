@@ -47,6 +47,7 @@ class HeadlessRunner {
   Outcome button(EventType down, EventType up, int x, int y);
   Outcome key(int code, const std::string& action);
   bool writeOutputs();
+  bool writeScreenshot(const std::filesystem::path& file);
   bool timeUp();
 
   RunnerOptions options_;

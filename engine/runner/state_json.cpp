@@ -110,8 +110,10 @@ std::string engineStateJson(const Engine& engine, HeadlessPlatform& platform) {
          std::to_string(engine.screenSize.height) + "]";
   out += ", \"int_vars\": " + intVars(engine.vars);
   out += ", \"str_vars\": " + strVars(engine.vars);
-  out += ", \"background\": " + text(engine.backgroundName);
-  out += ", \"characters\": {\"left\": \"\", \"centre\": \"\", \"right\": \"\"}";
+  const StageRecord& stage = engine.stage;
+  out += ", \"background\": " + text(stage.backgroundName);
+  out += ", \"characters\": {\"left\": " + text(stage.leftName) +
+         ", \"centre\": " + text(stage.centreName) + ", \"right\": " + text(stage.rightName) + "}";
   out += ", \"music\": \"\"";
   out += ", \"message_boxes\": " + messageBoxes(platform.messageBoxes());
   out += ", \"menu\": {}";

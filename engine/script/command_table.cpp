@@ -16,6 +16,7 @@ CommandTable buildTable() {
   bindTextCommands(table);
   bindInputCommands(table);
   bindSystemCommands(table);
+  bindGraphicsCommands(table);
   return table;
 }
 

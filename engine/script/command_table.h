@@ -33,5 +33,6 @@ void bindVariableCommands(CommandTable& table);
 void bindTextCommands(CommandTable& table);
 void bindInputCommands(CommandTable& table);
 void bindSystemCommands(CommandTable& table);
+void bindGraphicsCommands(CommandTable& table);
 
 }  // namespace morvanta

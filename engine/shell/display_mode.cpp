@@ -63,7 +63,7 @@ void setScreenSize(Engine& engine, int width, int height) {
   // A damaged scenario's size would only give an unusable window.
   if (width <= 0 || height <= 0 || width > Surface::kMaxSide || height > Surface::kMaxSide) return;
   engine.screenSize = {width, height};
-  engine.screen.create(width, height);
+  if (engine.display) engine.display->screen.create(width, height);
   MainWindow& window = engine.platform.mainWindow();
   window.setClientSize(engine.screenSize);
   engine.platform.menuWindow().setWidth(width);

@@ -10,6 +10,8 @@
 #include <vector>
 
 #include "common/drives.h"
+#include "engine/graphics/link_file.h"
+#include "engine/graphics/screen_stage.h"
 #include "engine/graphics/surface.h"
 #include "engine/script/random_source.h"
 #include "engine/script/variables.h"
@@ -43,6 +45,18 @@ struct UserSettings {
   int displayMode = 0;   // 0 window, 1 full screen (the selected display row)
   int msgSkip = 1;       // 1: Ctrl skips read messages only
   int effectSkip = 1;    // GEffSkip 0..3
+};
+
+// What the picture on screen is made of, so that a saved game can rebuild it, and the
+// picture slots the scenario composes in.
+struct StageRecord {
+  std::string backgroundName;  // a picture name, "b" black, "w" white, or empty
+  std::string leftName;
+  std::string rightName;
+  std::string centreName;
+  int overlayMode = 0;  // while set, background commands leave the record alone
+  std::array<std::optional<Surface>, 11> slots;  // 1 to 10
+  std::vector<std::uint8_t> gameIcon;            // an icon file of one image, for the window
 };
 
 struct Scenario {
@@ -84,9 +98,16 @@ struct Engine {
   CrtRandom crt;
   RandomSource random;
 
-  Surface screen;
-  Surface background;
-  std::string backgroundName;
+  // The screen's surfaces and transition, made with the main window.
+  std::optional<ScreenStage> display;
+  StageRecord stage;
+  std::string musicName;  // the music the scenario last started, CP932
+  // The music fade and its screen side.
+  std::uint8_t fadeMode = 0;
+  std::uint32_t fadeStart = 0;
+  std::optional<LinkFile> graphicsLink;
+  std::optional<LinkFile> soundLink;
+  std::optional<LinkFile> musicLink;
 };
 
 }  // namespace morvanta

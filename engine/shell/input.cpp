@@ -1,12 +1,15 @@
 #include "engine/shell/input.h"
 
+#include "engine/graphics/transition.h"
 #include "engine/shell/engine.h"
 
 namespace morvanta {
 
-void advanceInput(Engine&, bool) {
-  // Running, Restart and Halted ignore the advance action; the states that react to it
-  // (effects, message waits, voice and movie waits) arrive with their subsystems.
+void advanceInput(Engine& engine, bool skip) {
+  // The message waits and the voice and movie waits join here with their subsystems.
+  if (engine.runState == RunState::Effect && engine.display) {
+    requestTransitionSkip(engine.display->transition, engine.settings.effectSkip, skip);
+  }
 }
 
 void toggleInput(Engine&) {

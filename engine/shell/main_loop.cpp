@@ -1,5 +1,8 @@
 #include "engine/shell/main_loop.h"
 
+#include <algorithm>
+
+#include "engine/graphics/transition.h"
 #include "engine/save/system_save.h"
 #include "engine/script/interpreter.h"
 #include "engine/script/scenario_loader.h"
@@ -9,11 +12,39 @@
 namespace morvanta {
 namespace {
 
-// How long an idle pass may block on the event queue. Timed work (sweeping finished
-// sound effects, animation frames) will need a deadline of at most 5 ms; with none of it
-// pending only an event can change anything, and waking up more often would cost the
-// player's battery for nothing.
+// How long a pass may block on the event queue. Animation frames (and the sweeping of
+// finished sound effects) need a deadline of at most 5 ms; with nothing timed pending only
+// an event can change anything, and waking up more often would cost the player's battery
+// for nothing.
+constexpr unsigned kTimedWorkWaitMs = 5;
 constexpr unsigned kNothingPendingWaitMs = 1000;
+
+PassResult stepEffect(Engine& engine) {
+  const bool ctrlHeld = engine.keys.query(vk::kCtrl, false) != 0;
+  const TransitionPass pass = runTransition(*engine.display, engine.platform.clock().milliseconds(),
+                                            engine.settings.effectSkip, ctrlHeld);
+  if (!pass.changed.empty()) presentRect(engine, pass.changed);
+  if (pass.finished) engine.runState = engine.savedRunState;
+  return PassResult::Timed;
+}
+
+// The music fade; for modes 3 and 5 the screen cross-fades towards black or white at the
+// same pace.
+PassResult stepFade(Engine& engine) {
+  ScreenStage& display = *engine.display;
+  const std::uint32_t duration = std::max<std::uint32_t>(display.transition.duration, 1);
+  const std::uint32_t elapsed =
+      std::min(engine.platform.clock().milliseconds() - engine.fadeStart, duration);
+  if (engine.fadeMode == 3 || engine.fadeMode == 5) {
+    presentRect(engine, drawScreenFadeStep(display,
+                                           std::uint32_t(std::uint64_t(elapsed) * 128 / duration)));
+  }
+  if (elapsed == duration) {
+    engine.musicName.clear();
+    engine.runState = engine.savedRunState;
+  }
+  return PassResult::Timed;
+}
 
 unsigned idleWaitMs(const Engine&) {
   return kNothingPendingWaitMs;
@@ -27,6 +58,10 @@ PassResult stepRunState(Engine& engine) {
     case RunState::Restart:
       restartGame(engine);
       return PassResult::Busy;
+    case RunState::Effect:
+      return stepEffect(engine);
+    case RunState::Fade:
+      return stepFade(engine);
     default:
       // Waiting states: only input or a notification moves them on.
       return PassResult::Idle;
@@ -50,12 +85,13 @@ void runMainLoop(Engine& engine) {
     const PassResult result = runPass(engine);
     if (result == PassResult::Quit) return;
     if (result == PassResult::Idle) engine.platform.events().waitFor(idleWaitMs(engine));
+    if (result == PassResult::Timed) engine.platform.events().waitFor(kTimedWorkWaitMs);
   }
 }
 
 void restartGame(Engine& engine) {
   engine.haltCode = 0;
-  engine.screen.fill(0);
+  if (engine.display) engine.display->screen.fill(0);
   presentScreen(engine);
   persistReadFlags(engine);
   engine.vars.clearAll();

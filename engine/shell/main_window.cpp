@@ -33,12 +33,10 @@ bool createMainWindow(Engine& engine) {
     reportError(engine, 4);
     return false;
   }
-  engine.screen.create(engine.screenSize.width, engine.screenSize.height);
-  engine.background.create(engine.screenSize.width, engine.screenSize.height);
-  engine.crt.seed(engine.platform.clock().milliseconds());
-  engine.screen.fill(0);
-  engine.background.fill(0);
-  engine.backgroundName = "b";
+  // Making the screen's blit context seeds the generator with the clock.
+  engine.display.emplace(engine.crt, engine.platform.clock().milliseconds(),
+                         engine.screenSize.width, engine.screenSize.height);
+  engine.stage.backgroundName = "b";
   MenuWindow& menu = engine.platform.menuWindow();
   if (!menu.create(engine.screenSize.width, engine.caption)) {
     reportError(engine, 4);
@@ -48,10 +46,15 @@ bool createMainWindow(Engine& engine) {
 }
 
 void presentScreen(Engine& engine) {
+  if (!engine.display) return;
+  const Surface& screen = engine.display->screen;
+  presentRect(engine, {0, 0, screen.width(), screen.height()});
+}
+
+void presentRect(Engine& engine, Rect area) {
   MainWindow& window = engine.platform.mainWindow();
-  if (!window.exists()) return;
-  const Surface& screen = engine.screen;
-  window.present(screen.view(), {0, 0, screen.width(), screen.height()});
+  if (!window.exists() || !engine.display || area.empty()) return;
+  window.present(engine.display->screen.view(), area);
 }
 
 void closeMainWindow(Engine& engine) {

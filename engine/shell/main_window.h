@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/events.h"
+#include "platform/geometry.h"
 
 namespace morvanta {
 
@@ -9,8 +10,9 @@ struct Engine;
 // Creates the hidden main window with its screen surfaces and the hidden menu strip
 // (fails with error 4).
 bool createMainWindow(Engine& engine);
-// Copies the whole screen surface to the window.
+// Copies the whole screen surface, or a rectangle of it, to the window.
 void presentScreen(Engine& engine);
+void presentRect(Engine& engine, Rect area);
 // The player or the program asked to close: ask (unless closing quietly), save, destroy.
 void closeMainWindow(Engine& engine);
 // Routes one window message.

@@ -52,6 +52,10 @@ class HeadlessWindow : public MainWindow {
   Point cursorPosition() const override { return cursor_; }
   void setFullScreen(bool on) override { fullScreen_ = on; }
   bool fullScreen() const override { return fullScreen_; }
+  void setIcon(std::span<const std::uint8_t> iconFile) override {
+    icon_.assign(iconFile.begin(), iconFile.end());
+  }
+  const std::vector<std::uint8_t>& icon() const { return icon_; }
 
   void setCursor(Point p) { cursor_ = p; }
   const std::string& caption() const { return caption_; }
@@ -60,6 +64,7 @@ class HeadlessWindow : public MainWindow {
   bool exists_ = false;
   bool visible_ = false;
   bool fullScreen_ = false;
+  std::vector<std::uint8_t> icon_;
   Size client_;
   Point position_;
   Point cursor_;

@@ -2,6 +2,8 @@
 
 #include <QCursor>
 #include <QGuiApplication>
+#include <QIcon>
+#include <QPixmap>
 #include <QScreen>
 
 #include "platform/qt/qt_game_widget.h"
@@ -91,6 +93,13 @@ Point QtMainWindow::cursorPosition() const {
   const QPointF global = QCursor::pos();
   if (!widget_) return toPoint(global.toPoint());
   return widget_->fit().toGame(widget_->mapFromGlobal(global));
+}
+
+void QtMainWindow::setIcon(std::span<const std::uint8_t> iconFile) {
+  QPixmap pixmap;
+  const auto* data = reinterpret_cast<const uchar*>(iconFile.data());
+  if (!widget_ || !pixmap.loadFromData(data, uint(iconFile.size()), "ICO")) return;
+  widget_->setWindowIcon(QIcon(pixmap));
 }
 
 void QtMainWindow::setFullScreen(bool on) {

@@ -43,6 +43,7 @@ class QtMainWindow final : public MainWindow {
   // while it was full screen.
   void setFullScreen(bool on) override;
   bool fullScreen() const override;
+  void setIcon(std::span<const std::uint8_t> iconFile) override;
 
   // The window's widget, null while it does not exist: the parent for message boxes,
   // and the place tests send Qt events to.

@@ -118,7 +118,7 @@ TEST_F(Display, ScreenSizeFollowsTheScenario) {
                      std::string(kShowAndWait),
                  "wait-ms 10\nexit\n");
   EXPECT_EQ(p.engine().screenSize, (Size{800, 600}));
-  EXPECT_EQ(p.engine().screen.width(), 800);
+  EXPECT_EQ(p.engine().display->screen.width(), 800);
   EXPECT_EQ(p.platform().mainWindow().outerSize(), (Size{800, 600}));
   EXPECT_EQ(p.platform().mainWindow().position(), (Point{560, 240}));
 }

@@ -1,0 +1,94 @@
+#include "engine/script/linked_resources.h"
+
+#include "engine/graphics/image_decoder.h"
+#include "engine/graphics/link_file.h"
+#include "engine/shell/disc_check.h"
+#include "engine/shell/engine.h"
+#include "engine/shell/error_report.h"
+
+namespace morvanta {
+namespace {
+
+struct LinkKind {
+  std::optional<LinkFile> Engine::*link;
+  bool DataLocation::*installed;
+  std::uint32_t openError;
+};
+
+LinkKind linkKind(DataKind kind) {
+  switch (kind) {
+    case DataKind::Sound:
+      return {&Engine::soundLink, &DataLocation::soundInstalled, 7};
+    case DataKind::Music:
+      return {&Engine::musicLink, &DataLocation::musicInstalled, 8};
+    default:
+      return {&Engine::graphicsLink, &DataLocation::graphicsInstalled, 6};
+  }
+}
+
+bool anyLinkOnDisc(const DataLocation& location) {
+  return !location.graphicsInstalled || !location.soundInstalled || !location.musicInstalled;
+}
+
+}  // namespace
+
+void reportRecoverable(Engine& engine, std::uint32_t number, const std::string& detail) {
+  const RunState before = engine.runState;
+  if (detail.empty()) {
+    reportError(engine, number);
+  } else {
+    reportError(engine, number, detail);
+  }
+  engine.runState = before;
+  engine.haltCode = 0;
+}
+
+bool openLinkedFile(Engine& engine, DataKind kind, const std::string& name) {
+  const LinkKind k = linkKind(kind);
+  std::optional<LinkFile>& link = engine.*k.link;
+  link.reset();
+  if (!(engine.location.*k.installed) && !checkDisc(engine)) {
+    abandonForMissingDisc(engine);
+    return false;
+  }
+  LinkOpenResult opened = openLinkFile(dataFilePath(engine, kind, name));
+  if (!opened.file) {
+    reportError(engine, k.openError);
+    return false;
+  }
+  link = std::move(opened.file);
+  return true;
+}
+
+const LinkEntry* findLinked(Engine& engine, std::optional<LinkFile>& link,
+                            const std::string& name) {
+  if (anyLinkOnDisc(engine.location) && !promptForDisc(engine)) {
+    abandonForMissingDisc(engine);
+    return nullptr;
+  }
+  return link ? findLinkEntry(&*link, name) : nullptr;
+}
+
+bool loadLinkedImage(Engine& engine, Surface& surface, const std::string& name) {
+  if (!engine.graphicsLink) {
+    reportRecoverable(engine, 19);
+    return false;
+  }
+  const LinkEntry* entry = findLinked(engine, engine.graphicsLink, name);
+  if (!entry) {
+    reportRecoverable(engine, 11, name);
+    return false;
+  }
+  return decodeImage(surface, engine.graphicsLink->file(), entry->offset);
+}
+
+std::optional<AlphaPlane> loadLinkedAlphaPlane(Engine& engine, const std::string& name) {
+  const LinkEntry* entry = findLinked(engine, engine.graphicsLink, name);
+  if (!entry) {
+    reportRecoverable(engine, 11, name);
+    return std::nullopt;
+  }
+  return decodeAlphaPlane(engine.graphicsLink->file(), entry->offset);
+}
+
+}  // namespace morvanta
