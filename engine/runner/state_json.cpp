@@ -114,7 +114,7 @@ std::string engineStateJson(const Engine& engine, HeadlessPlatform& platform) {
   out += ", \"background\": " + text(stage.backgroundName);
   out += ", \"characters\": {\"left\": " + text(stage.leftName) +
          ", \"centre\": " + text(stage.centreName) + ", \"right\": " + text(stage.rightName) + "}";
-  out += ", \"music\": \"\"";
+  out += ", \"music\": " + text(engine.musicName);
   out += ", \"message_boxes\": " + messageBoxes(platform.messageBoxes());
   out += ", \"menu\": {}";
   return out + "}\n";
