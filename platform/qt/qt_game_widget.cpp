@@ -5,6 +5,7 @@
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QScreen>
 #include <utility>
 
 #include "platform/qt/qt_frame_copy.h"
@@ -144,6 +145,9 @@ void QtGameWidget::enterFullScreen() {
   if (isVisible()) {
     frameOffset_ = geometry().topLeft() - frameGeometry().topLeft();
     showFullScreen();
+    // Without a window manager nobody acts on the full-screen state: cover the screen
+    // ourselves (with one, this is the geometry it gives the window anyway).
+    if (QScreen* current = screen()) setGeometry(current->geometry());
   } else {
     // Takes effect when the engine shows the window.
     setWindowState(windowState() | Qt::WindowFullScreen);
