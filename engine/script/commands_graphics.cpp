@@ -111,9 +111,7 @@ void showBackground(CommandCall& call) {
   Surface& target = stage.overlayMode == 0 ? display(call).background : display(call).picture;
   if (stage.overlayMode == 0) {
     stage.backgroundName = name;
-    stage.leftName.clear();
-    stage.rightName.clear();
-    stage.centreName.clear();
+    stage.clearCharacters();
   }
   bool white = false;
   if (BlackAndWhite && isBlackOrWhite(name, white)) {
@@ -206,9 +204,7 @@ void clearCharacter(CommandCall& call) {
     x0 = position == kRight ? size.width / 2 : 0;
   } else {
     // Any other position clears the whole stage, like the centre.
-    stage.leftName.clear();
-    stage.rightName.clear();
-    stage.centreName.clear();
+    stage.clearCharacters();
     d.compose.create(size.width, size.height);
   }
   blockCopy(d.compose, 0, 0, d.compose.width(), d.compose.height(), d.background, x0, 0);
@@ -248,36 +244,47 @@ void loadSlot(CommandCall& call) {
   applyEffectNow(d, *target, 0, 0, d.compose.width(), d.compose.height(), d.compose, 0, 0, level);
 }
 
-void loadSlotPart(CommandCall& call) {
-  const int slot = std::uint8_t(call.in.value());
-  const int x = call.in.value(), y = call.in.value();
-  const int width = call.in.value(), height = call.in.value();
-  const std::string name = readName(call);
-  const int sx = call.in.value(), sy = call.in.value();
+// The operands shared by the two commands that draw part of a picture into a slot.
+struct SlotPartOperands {
+  int slot, x, y, width, height;
+  std::string name;
+  int sx, sy, level;
+};
+
+SlotPartOperands readSlotPart(CommandCall& call) {
+  SlotPartOperands o;
+  o.slot = std::uint8_t(call.in.value());
+  o.x = call.in.value();
+  o.y = call.in.value();
+  o.width = call.in.value();
+  o.height = call.in.value();
+  o.name = readName(call);
+  o.sx = call.in.value();
+  o.sy = call.in.value();
   readKind(call);
-  const int level = std::uint8_t(call.in.value());
+  o.level = std::uint8_t(call.in.value());
+  return o;
+}
+
+void loadSlotPart(CommandCall& call) {
+  const SlotPartOperands o = readSlotPart(call);
   Engine& engine = call.engine;
-  Surface* target = slotFor(engine, slot);
-  if (!target || !loadIntoCompose(engine, name)) return;
-  applyEffectNow(display(call), *target, x, y, width, height, display(call).compose, sx, sy, level);
+  Surface* target = slotFor(engine, o.slot);
+  if (!target || !loadIntoCompose(engine, o.name)) return;
+  ScreenStage& d = display(call);
+  applyEffectNow(d, *target, o.x, o.y, o.width, o.height, d.compose, o.sx, o.sy, o.level);
 }
 
 void drawPictureInSlot(CommandCall& call) {
-  const int slot = std::uint8_t(call.in.value());
-  const int x = call.in.value(), y = call.in.value();
-  const int width = call.in.value(), height = call.in.value();
-  const std::string name = readName(call);
-  const int sx = call.in.value(), sy = call.in.value();
-  readKind(call);
-  const int level = std::uint8_t(call.in.value());
+  const SlotPartOperands o = readSlotPart(call);
   Engine& engine = call.engine;
-  Surface* target = slotFor(engine, slot);
+  Surface* target = slotFor(engine, o.slot);
   ScreenStage& d = display(call);
-  if (!target || !loadLinkedImage(engine, d.picture, name)) return;
+  if (!target || !loadLinkedImage(engine, d.picture, o.name)) return;
   d.compose.create(engine.screenSize.width, engine.screenSize.height);
   blockCopy(d.compose, 0, 0, target->width(), target->height(), *target, 0, 0);
-  composePicture(d.blit, d.compose, d.compose, d.picture, x, y, sx, sy);
-  applyEffectNow(d, *target, x, y, width, height, d.compose, x, y, level);
+  composePicture(d.blit, d.compose, d.compose, d.picture, o.x, o.y, o.sx, o.sy);
+  applyEffectNow(d, *target, o.x, o.y, o.width, o.height, d.compose, o.x, o.y, o.level);
 }
 
 void drawCharacterInSlot(CommandCall& call) {
@@ -338,9 +345,7 @@ void copySlot(CommandCall& call) {
       height == d.screen.height()) {
     blockCopy(d.background, 0, 0, width, height, picture, sx, sy);
     stage.backgroundName.clear();
-    stage.leftName.clear();
-    stage.rightName.clear();
-    stage.centreName.clear();
+    stage.clearCharacters();
   }
   startTransition(engine, picture, x, y, width, height, sx, sy, duration);
 }
@@ -375,9 +380,7 @@ void fadeOut(CommandCall& call) {
     Surface& target = stage.overlayMode == 0 ? d.background : d.picture;
     if (stage.overlayMode == 0) {
       stage.backgroundName = mode == 5 ? "w" : "b";
-      stage.leftName.clear();
-      stage.rightName.clear();
-      stage.centreName.clear();
+      stage.clearCharacters();
     }
     fillScreenSized(engine, target, mode == 5);
     d.transition.kind = kCrossFade;

@@ -66,8 +66,7 @@ void recordCharacter(Engine& engine, const std::string& name, int position) {
     stage.rightName = name;
     stage.centreName.clear();
   } else if (position == kCentre) {
-    stage.leftName.clear();
-    stage.rightName.clear();
+    stage.clearCharacters();
     stage.centreName = name;
   }
 }

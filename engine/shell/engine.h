@@ -57,6 +57,12 @@ struct StageRecord {
   int overlayMode = 0;  // while set, background commands leave the record alone
   std::array<std::optional<Surface>, 11> slots;  // 1 to 10
   std::vector<std::uint8_t> gameIcon;            // an icon file of one image, for the window
+
+  void clearCharacters() {
+    leftName.clear();
+    rightName.clear();
+    centreName.clear();
+  }
 };
 
 struct Scenario {
