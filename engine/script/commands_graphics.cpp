@@ -379,7 +379,7 @@ void fadeOut(CommandCall& call) {
     StageRecord& stage = engine.stage;
     Surface& target = stage.overlayMode == 0 ? d.background : d.picture;
     if (stage.overlayMode == 0) {
-      stage.backgroundName = mode == 5 ? "w" : "b";
+      stage.backgroundName.assign(1, mode == 5 ? 'w' : 'b');
       stage.clearCharacters();
     }
     fillScreenSized(engine, target, mode == 5);

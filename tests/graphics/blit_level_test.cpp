@@ -82,6 +82,23 @@ TEST_F(LevelBlits, BlendOntoItsOwnSourceMatchesASeparateDestination) {
   EXPECT_TRUE(test::samePixels(src, separate));
 }
 
+// Rows are drawn from the top: a destination one row above its own source reads every
+// source row before it is overwritten.
+TEST_F(LevelBlits, BlendOneRowAboveItsOwnSourceReadsTheUnchangedRows) {
+  Surface picture = test::noise(20, 9, 8);
+  const Surface original = picture;
+  Surface overlay = test::noise(20, 9, 9);
+  Surface expected = picture;
+  BlitParams p = test::params(expected, original, &overlay, 20, 8);
+  p.srcY = 1;
+  p.param = 40;
+  blendBlit(context, p);
+  p.dst = &picture;
+  p.src = &picture;
+  blendBlit(context, p);
+  EXPECT_TRUE(test::samePixels(picture, expected));
+}
+
 TEST_F(LevelBlits, KeyedBlendShowsTheSourceWhereTheOverlayIsTheKey) {
   Surface src = test::solid(3, 1, {100, 100, 100});
   Surface overlay(3, 1);

@@ -105,11 +105,12 @@ struct DepthCase {
 
 TEST(Surface, ConvertSurfaceDepthConvertsColours) {
   const std::vector<std::uint32_t> table{0x000000, 0xFFFFFF, 0x0000FF, 0xFF8000};
+  // 16 bits keep 5 bits a channel, widened again by repeating the top bits; the indexed
+  // depths take the nearest table entry.
   const DepthCase cases[] = {
-      {32, 0x123456, 0x123456}, {16, 0x123456, 0x103152},  // 5 bits a channel, widened as (v << 3)
-                                                           // | (v >> 2)
-      {16, 0xFFFFFF, 0xFFFFFF}, {8, 0xF08010, 0xFF8000},   // the nearest table entry
-      {4, 0x0000F0, 0x0000FF},  {1, 0xE0E0E0, 0xFFFFFF},  {1, 0x202020, 0x000000},
+      {32, 0x123456, 0x123456}, {16, 0x123456, 0x103152}, {16, 0xFFFFFF, 0xFFFFFF},
+      {8, 0xF08010, 0xFF8000},  {4, 0x0000F0, 0x0000FF},  {1, 0xE0E0E0, 0xFFFFFF},
+      {1, 0x202020, 0x000000},
   };
   for (const DepthCase& c : cases) {
     Surface s(9, 2);
