@@ -9,7 +9,7 @@ namespace morvanta {
 namespace {
 
 using testing::bitmap;
-using testing::BitmapSpec;
+using testing::BitmapLayout;
 using testing::Bytes;
 
 Bytes pattern(std::size_t count) {
@@ -36,15 +36,16 @@ class BitmapBitCount : public ::testing::TestWithParam<BitCountCase> {};
 
 TEST_P(BitmapBitCount, KeepsDepthTableAndRowsAsStored) {
   const BitCountCase c = GetParam();
-  BitmapSpec spec{3, 2, c.bitCount, greyTable(c.tableSize), pattern(std::size_t(c.rowSize) * 2)};
+  BitmapLayout layout{3, 2, c.bitCount, greyTable(c.tableSize),
+                      pattern(std::size_t(c.rowSize) * 2)};
   Surface surface;
-  ASSERT_TRUE(decodeImage(surface, bitmap(spec)));
+  ASSERT_TRUE(decodeImage(surface, bitmap(layout)));
   EXPECT_EQ(surface.width(), 3);
   EXPECT_EQ(surface.height(), 2);
   EXPECT_EQ(surface.bitCount(), c.bitCount);
   EXPECT_EQ(surface.pitch(), c.rowSize);
-  EXPECT_EQ(surface.pixels(), spec.pixels);
-  EXPECT_EQ(surface.colourTable(), spec.table);
+  EXPECT_EQ(surface.pixels(), layout.pixels);
+  EXPECT_EQ(surface.colourTable(), layout.table);
   EXPECT_FALSE(surface.alpha());
 }
 
@@ -55,27 +56,27 @@ INSTANTIATE_TEST_SUITE_P(AllCounts, BitmapBitCount,
                          [](const auto& info) { return std::to_string(info.param.bitCount); });
 
 TEST(Bitmap, EightBitsReadAllTwoHundredFiftySixColoursWhateverTheCount) {
-  BitmapSpec spec{1, 1, 8, greyTable(256), {200, 0, 0, 0}};
-  spec.colourCount = 16;
+  BitmapLayout layout{1, 1, 8, greyTable(256), {200, 0, 0, 0}};
+  layout.colourCount = 16;
   Surface surface;
-  ASSERT_TRUE(decodeImage(surface, bitmap(spec)));
+  ASSERT_TRUE(decodeImage(surface, bitmap(layout)));
   ASSERT_EQ(surface.colourTable().size(), 256u);
-  EXPECT_EQ(surface.colourTable()[200], spec.table[200]);
+  EXPECT_EQ(surface.colourTable()[200], layout.table[200]);
 }
 
 struct PlaneCase {
   const char* name;
-  BitmapSpec spec;
+  BitmapLayout layout;
   Bytes opacity;  // memory order, bottom row first
 };
 
 class BitmapAsPlane : public ::testing::TestWithParam<PlaneCase> {};
 
 TEST_P(BitmapAsPlane, TakesTheBlueByteOfEachPixel) {
-  std::optional<AlphaPlane> plane = decodeAlphaPlane(bitmap(GetParam().spec));
+  std::optional<AlphaPlane> plane = decodeAlphaPlane(bitmap(GetParam().layout));
   ASSERT_TRUE(plane);
-  EXPECT_EQ(plane->width, GetParam().spec.width);
-  EXPECT_EQ(plane->height, GetParam().spec.height);
+  EXPECT_EQ(plane->width, GetParam().layout.width);
+  EXPECT_EQ(plane->height, GetParam().layout.height);
   EXPECT_EQ(plane->opacity, GetParam().opacity);
 }
 

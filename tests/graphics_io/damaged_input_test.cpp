@@ -14,10 +14,10 @@ using testing::Block;
 using testing::Bytes;
 
 Bytes validSg() {
-  testing::SgSpec spec{2, 2, 1, {Block{{1, 2, 3}, {0x3F}}, Block{{4, 5, 6}, {0x3F}}}};
-  spec.alphaFlag = 1;
-  spec.alpha = aPlane({2, 2, 1, {Block{{7}, {0b11}}, Block{{8}, {0b11}}}});
-  return sgImage(spec);
+  testing::SgLayout layout{2, 2, 1, {Block{{1, 2, 3}, {0x3F}}, Block{{4, 5, 6}, {0x3F}}}};
+  layout.alphaFlag = 1;
+  layout.alpha = aPlane({2, 2, 1, {Block{{7}, {0b11}}, Block{{8}, {0b11}}}});
+  return sgImage(layout);
 }
 
 Bytes validAPlane() {

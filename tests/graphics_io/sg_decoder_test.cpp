@@ -16,7 +16,7 @@ using testing::APlaneSpec;
 using testing::Block;
 using testing::Bytes;
 using testing::sgImage;
-using testing::SgSpec;
+using testing::SgLayout;
 
 // The plane's bytes in memory order (bottom row first).
 Bytes planeBytes(const Bytes& encoded) {
@@ -92,9 +92,9 @@ TEST(APlane, FirstStoredRowIsTheBottomRow) {
 
 TEST(SgImage, FirstStoredRowIsTheTopRowInBlueGreenRedOrder) {
   // 2 x 2: row 0 literals (1,2,3)(4,5,6); row 1 all repeats -> (1,2,3)(1,2,3).
-  SgSpec spec{2, 2, 2, {Block{{0, 0, 0}, {0xFC0, 0, 0x04030201, 0x0605}}}};
+  SgLayout layout{2, 2, 2, {Block{{0, 0, 0}, {0xFC0, 0, 0x04030201, 0x0605}}}};
   Surface surface;
-  ASSERT_TRUE(decodeImage(surface, sgImage(spec)));
+  ASSERT_TRUE(decodeImage(surface, sgImage(layout)));
   EXPECT_EQ(surface.bitCount(), 24);
   ASSERT_EQ(surface.width(), 2);
   ASSERT_EQ(surface.height(), 2);
@@ -104,9 +104,9 @@ TEST(SgImage, FirstStoredRowIsTheTopRowInBlueGreenRedOrder) {
 }
 
 TEST(SgImage, AllRepeatsCopyTheBlockInitialValues) {
-  SgSpec spec{3, 2, 2, {Block{{10, 20, 30}, {0x3FFFF}}}};
+  SgLayout layout{3, 2, 2, {Block{{10, 20, 30}, {0x3FFFF}}}};
   Surface surface;
-  ASSERT_TRUE(decodeImage(surface, sgImage(spec)));
+  ASSERT_TRUE(decodeImage(surface, sgImage(layout)));
   for (int y = 0; y < 2; ++y) {
     EXPECT_EQ(Bytes(surface.row(y), surface.row(y) + 9),
               (Bytes{10, 20, 30, 10, 20, 30, 10, 20, 30}));
@@ -114,18 +114,18 @@ TEST(SgImage, AllRepeatsCopyTheBlockInitialValues) {
 }
 
 TEST(SgImage, BlocksSplitTheRows) {
-  SgSpec spec{1, 3, 2, {Block{{1, 2, 3}, {0x3F}}, Block{{4, 5, 6}, {0x7}}}};
+  SgLayout layout{1, 3, 2, {Block{{1, 2, 3}, {0x3F}}, Block{{4, 5, 6}, {0x7}}}};
   Surface surface;
-  ASSERT_TRUE(decodeImage(surface, sgImage(spec)));
+  ASSERT_TRUE(decodeImage(surface, sgImage(layout)));
   EXPECT_EQ(Bytes(surface.row(1), surface.row(1) + 3), (Bytes{1, 2, 3}));
   EXPECT_EQ(Bytes(surface.row(2), surface.row(2) + 3), (Bytes{4, 5, 6}));
 }
 
-SgSpec withAlpha(std::uint32_t flag) {
-  SgSpec spec{2, 1, 1, {Block{{1, 2, 3}, {0x3F}}}};
-  spec.alphaFlag = flag;
-  spec.alpha = aPlane({2, 1, 1, {Block{{200}, {0b11}}}});
-  return spec;
+SgLayout withAlpha(std::uint32_t flag) {
+  SgLayout layout{2, 1, 1, {Block{{1, 2, 3}, {0x3F}}}};
+  layout.alphaFlag = flag;
+  layout.alpha = aPlane({2, 1, 1, {Block{{200}, {0b11}}}});
+  return layout;
 }
 
 TEST(SgImage, AlphaFlagOneAttachesThePlane) {
@@ -142,10 +142,10 @@ TEST(SgImage, AlphaFlagTwoMeansNoPlane) {
 }
 
 TEST(SgImage, BitmapAlphaPlaneUsesTheBlueBytes) {
-  SgSpec spec = withAlpha(1);
-  spec.alpha = testing::bitmap({2, 1, 24, {}, {9, 0, 0, 8, 0, 0, 0, 0}});
+  SgLayout layout = withAlpha(1);
+  layout.alpha = testing::bitmap({2, 1, 24, {}, {9, 0, 0, 8, 0, 0, 0, 0}});
   Surface surface;
-  ASSERT_TRUE(decodeImage(surface, sgImage(spec)));
+  ASSERT_TRUE(decodeImage(surface, sgImage(layout)));
   ASSERT_TRUE(surface.alpha());
   EXPECT_EQ(surface.alpha()->opacity, (Bytes{9, 8}));
 }

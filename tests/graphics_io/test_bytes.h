@@ -65,24 +65,24 @@ struct APlaneSpec {
   std::vector<Block> blocks;
 };
 
-inline Bytes aPlane(const APlaneSpec& spec) {
+inline Bytes aPlane(const APlaneSpec& layout) {
   std::uint32_t bufferSize = 0;
-  const Bytes data = blockData(spec.blocks, bufferSize);
+  const Bytes data = blockData(layout.blocks, bufferSize);
   Bytes out = {'A', ' '};
   put16(out, 100);
-  put16(out, std::uint32_t(spec.width));
-  put16(out, std::uint32_t(spec.height));
-  put16(out, std::uint32_t(spec.rowsPerBlock));
+  put16(out, std::uint32_t(layout.width));
+  put16(out, std::uint32_t(layout.height));
+  put16(out, std::uint32_t(layout.rowsPerBlock));
   put16(out, 0);
   put32(out, bufferSize);
   put32(out, 24);
-  put32(out, std::uint32_t(spec.width * spec.height));
+  put32(out, std::uint32_t(layout.width * layout.height));
   out.insert(out.end(), data.begin(), data.end());
   return out;
 }
 
-struct SgSpec {
-  SgSpec(int w, int h, int rows, std::vector<Block> b)
+struct SgLayout {
+  SgLayout(int w, int h, int rows, std::vector<Block> b)
       : width(w), height(h), rowsPerBlock(rows), blocks(std::move(b)) {}
   int width = 1;
   int height = 1;
@@ -92,27 +92,27 @@ struct SgSpec {
   Bytes alpha;  // placed after the pixel data
 };
 
-inline Bytes sgImage(const SgSpec& spec) {
+inline Bytes sgImage(const SgLayout& layout) {
   std::uint32_t bufferSize = 0;
-  const Bytes data = blockData(spec.blocks, bufferSize);
+  const Bytes data = blockData(layout.blocks, bufferSize);
   Bytes out = {'S', 'G'};
   put16(out, 100);
-  put16(out, std::uint32_t(spec.width));
-  put16(out, std::uint32_t(spec.height));
-  put32(out, spec.alphaFlag);
-  put16(out, std::uint32_t(spec.rowsPerBlock));
+  put16(out, std::uint32_t(layout.width));
+  put16(out, std::uint32_t(layout.height));
+  put32(out, layout.alphaFlag);
+  put16(out, std::uint32_t(layout.rowsPerBlock));
   put16(out, 0xBEEF);  // ignored
   put32(out, bufferSize);
   put32(out, 32);
   put32(out, 0xDEADBEEF);  // reserved
   put32(out, std::uint32_t(32 + data.size()));
   out.insert(out.end(), data.begin(), data.end());
-  out.insert(out.end(), spec.alpha.begin(), spec.alpha.end());
+  out.insert(out.end(), layout.alpha.begin(), layout.alpha.end());
   return out;
 }
 
-struct BitmapSpec {
-  BitmapSpec(int w, int h, int bits, std::vector<std::uint32_t> t, Bytes p)
+struct BitmapLayout {
+  BitmapLayout(int w, int h, int bits, std::vector<std::uint32_t> t, Bytes p)
       : width(w), height(h), bitCount(bits), table(std::move(t)), pixels(std::move(p)) {}
   int width = 1;
   int height = 1;
@@ -124,25 +124,25 @@ struct BitmapSpec {
   std::uint32_t colourCount = 0;
 };
 
-inline Bytes bitmap(const BitmapSpec& spec) {
-  const std::uint32_t pixelOffset = std::uint32_t(14 + 40 + spec.table.size() * 4);
+inline Bytes bitmap(const BitmapLayout& layout) {
+  const std::uint32_t pixelOffset = std::uint32_t(14 + 40 + layout.table.size() * 4);
   Bytes out = {'B', 'M'};
-  put32(out, std::uint32_t(pixelOffset + spec.pixels.size()));
+  put32(out, std::uint32_t(pixelOffset + layout.pixels.size()));
   put32(out, 0);
   put32(out, pixelOffset);
-  put32(out, spec.infoSize);
-  put32(out, std::uint32_t(spec.width));
-  put32(out, std::uint32_t(spec.height));
+  put32(out, layout.infoSize);
+  put32(out, std::uint32_t(layout.width));
+  put32(out, std::uint32_t(layout.height));
   put16(out, 1);
-  put16(out, std::uint32_t(spec.bitCount));
-  put32(out, spec.compression);
-  put32(out, std::uint32_t(spec.pixels.size()));
+  put16(out, std::uint32_t(layout.bitCount));
+  put32(out, layout.compression);
+  put32(out, std::uint32_t(layout.pixels.size()));
   put32(out, 0);
   put32(out, 0);
-  put32(out, spec.colourCount);
+  put32(out, layout.colourCount);
   put32(out, 0);
-  for (std::uint32_t entry : spec.table) put32(out, entry);
-  out.insert(out.end(), spec.pixels.begin(), spec.pixels.end());
+  for (std::uint32_t entry : layout.table) put32(out, entry);
+  out.insert(out.end(), layout.pixels.begin(), layout.pixels.end());
   return out;
 }
 
