@@ -2,8 +2,8 @@
 
 #include <vector>
 
-#include "common/game_path.h"
 #include "common/drives.h"
+#include "common/game_path.h"
 
 namespace morvanta {
 
