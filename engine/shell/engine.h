@@ -80,7 +80,6 @@ struct Engine {
   std::uint32_t haltCode = 0;
   RunState savedRunState = RunState::None;
   bool quietClose = false;
-  bool mainLoopStarted = false;
 
   Size screenSize{640, 480};
   int saveSlotCount = 20;
