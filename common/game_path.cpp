@@ -6,19 +6,10 @@
 #include <system_error>
 #include <vector>
 
+#include "common/ascii_case.h"
 #include "common/cp932.h"
 
 namespace morvanta {
-namespace {
-
-bool sameIgnoringCase(std::string_view a, std::string_view b) {
-  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-           return std::tolower(static_cast<unsigned char>(x)) ==
-                  std::tolower(static_cast<unsigned char>(y));
-         });
-}
-
-}  // namespace
 
 std::vector<std::string> splitWindowsPath(std::string_view cp932) {
   std::vector<std::string> parts;
@@ -47,7 +38,7 @@ std::filesystem::path resolveWindowsComponent(const std::filesystem::path& folde
   if (std::filesystem::exists(std::filesystem::symlink_status(exact, ec))) return exact;
   std::filesystem::directory_iterator it(folder, ec);
   for (; !ec && it != std::filesystem::directory_iterator(); it.increment(ec)) {
-    if (sameIgnoringCase(it->path().filename().native(), name)) return it->path();
+    if (equalIgnoringAsciiCase(it->path().filename().native(), name)) return it->path();
   }
   return exact;
 }

@@ -8,6 +8,7 @@
 #include <optional>
 #include <vector>
 
+#include "common/ascii_case.h"
 #include "common/file.h"
 
 namespace morvanta {
@@ -40,13 +41,6 @@ std::string_view trim(std::string_view s) {
   return s;
 }
 
-bool equalNoCase(std::string_view a, std::string_view b) {
-  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-           return std::tolower(static_cast<unsigned char>(x)) ==
-                  std::tolower(static_cast<unsigned char>(y));
-         });
-}
-
 // The section name when the line is a section header.
 std::optional<std::string_view> sectionName(std::string_view line) {
   line = trim(line);
@@ -58,7 +52,8 @@ std::optional<std::string_view> sectionName(std::string_view line) {
 
 bool keyMatches(std::string_view line, std::string_view key, std::string_view* value) {
   std::size_t eq = line.find('=');
-  if (eq == std::string_view::npos || !equalNoCase(trim(line.substr(0, eq)), key)) return false;
+  if (eq == std::string_view::npos || !equalIgnoringAsciiCase(trim(line.substr(0, eq)), key))
+    return false;
   if (value) *value = trim(line.substr(eq + 1));
   return true;
 }
@@ -75,7 +70,7 @@ std::optional<std::string> findValue(const std::filesystem::path& file, std::str
   bool inSection = false;
   for (const Line& line : splitLines(content)) {
     if (auto name = sectionName(line.text)) {
-      inSection = equalNoCase(*name, section);
+      inSection = equalIgnoringAsciiCase(*name, section);
       continue;
     }
     std::string_view value;
@@ -151,7 +146,7 @@ bool writeProfileString(const std::filesystem::path& file, std::string_view sect
   for (std::size_t i = 0; i < lines.size(); ++i) {
     if (auto name = sectionName(lines[i].text)) {
       if (inSection) break;
-      inSection = equalNoCase(*name, section);
+      inSection = equalIgnoringAsciiCase(*name, section);
       if (inSection) sectionEnd = i + 1;
       continue;
     }

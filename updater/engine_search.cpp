@@ -8,6 +8,7 @@
 #include <cctype>
 #include <system_error>
 
+#include "common/ascii_case.h"
 #include "common/dos_attributes.h"
 #include "common/drives.h"
 
@@ -17,13 +18,6 @@ namespace {
 // Deeper than any path a Windows program could name; stops a pathological tree.
 constexpr int kMaxDepth = 256;
 constexpr unsigned kTickEvery = 64;
-
-bool sameIgnoringCase(std::string_view a, std::string_view b) {
-  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-           return std::tolower(static_cast<unsigned char>(x)) ==
-                  std::tolower(static_cast<unsigned char>(y));
-         });
-}
 
 // Kernel file systems recognised by their magic numbers, for when the mount table cannot
 // be read.
@@ -102,7 +96,7 @@ void EngineSearch::walk(const std::filesystem::path& folder, std::string_view pa
   if (tick_ && ++walked_ % kTickEvery == 0) tick_();
   const Entries entries = listFolder(folder);
   for (const auto& file : entries.files) {
-    if (!sameIgnoringCase(file.filename().native(), pattern)) continue;
+    if (!equalIgnoringAsciiCase(file.filename().native(), pattern)) continue;
     const auto attributes = dosAttributes(file);
     if (attributes && (*attributes & mask) != 0) found.push_back(file);
   }

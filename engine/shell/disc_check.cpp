@@ -4,19 +4,13 @@
 #include <cctype>
 #include <string>
 
+#include "common/ascii_case.h"
 #include "common/cp932.h"
 #include "engine/shell/drive_dialog.h"
 #include "engine/shell/engine.h"
 
 namespace morvanta {
 namespace {
-
-bool sameIgnoringCase(const std::string& a, const std::string& b) {
-  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-           return std::tolower(static_cast<unsigned char>(x)) ==
-                  std::tolower(static_cast<unsigned char>(y));
-         });
-}
 
 MessageAnswer ask(Engine& engine, const std::string& caption, const std::string& text,
                   MessageButtons buttons, MessageAnswer defaultAnswer) {
@@ -29,7 +23,7 @@ MessageAnswer ask(Engine& engine, const std::string& caption, const std::string&
 
 bool driveHoldsDisc(const Engine& engine, char drive) {
   const auto label = engine.drives.volumeLabel(drive);
-  return label && sameIgnoringCase(*label, engine.location.discLabel);
+  return label && equalIgnoringAsciiCase(*label, engine.location.discLabel);
 }
 
 bool checkDisc(Engine& engine) {
