@@ -106,9 +106,33 @@ def pattern(width=64, height=64):
     return rows
 
 
+def message_frame(width=600, height=130):
+    """A dark translucent panel with a light border and rounded corners, for the framed
+    message window."""
+    radius = 12
+    rows = []
+    for y in range(height):
+        row = bytearray()
+        for x in range(width):
+            dx = max(radius - x, x - (width - 1 - radius), 0)
+            dy = max(radius - y, y - (height - 1 - radius), 0)
+            d = math.hypot(dx, dy)
+            if d > radius:
+                row += bytes((0, 0, 0, 0))
+            elif d > radius - 3 or min(x, y, width - 1 - x, height - 1 - y) < 3:
+                row += bytes((235, 225, 200, 255))
+            else:
+                t = y / height
+                r, g, b = mix((20, 30, 70), (10, 15, 40), t)
+                row += bytes((r, g, b, 190))
+        rows.append(row)
+    return rows
+
+
 if __name__ == "__main__":
     write_png("bg_sky.png", 640, 480, sky(), False)
     write_png("bg_room.png", 640, 480, room(), False)
     write_png("chr_aoi.png", 240, 400, character((40, 50, 90), (70, 110, 200)), True)
     write_png("chr_akane.png", 240, 400, character((110, 40, 30), (200, 70, 80)), True)
     write_png("wave_pattern.png", 64, 64, pattern(), False)
+    write_png("msg_frame.png", 600, 130, message_frame(), True)

@@ -50,8 +50,11 @@ void fillScreenSized(Engine& engine, Surface& target, bool white) {
   target.fill(white ? kWhite : 0);
 }
 
-// The message window makes way for a new picture; it arrives with the text subsystem.
-void hideMessageWindow(Engine&) {}
+// The message window makes way for a new picture.
+void hideMessageWindow(Engine& engine) {
+  MessageWindow* window = engine.text.window.get();
+  if (window && window->display() == WindowDisplay::Shown) window->setState(WindowRequest::Hide);
+}
 
 void startTransition(Engine& engine, const Surface& picture, int x, int y, int width, int height,
                      int pictureX, int pictureY, int level) {

@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -16,6 +17,9 @@
 #include "engine/script/random_source.h"
 #include "engine/script/variables.h"
 #include "engine/shell/key_tables.h"
+#include "engine/text/glyph_source.h"
+#include "engine/text/message_file.h"
+#include "engine/text/message_window.h"
 #include "engine/shell/run_state.h"
 #include "platform/geometry.h"
 #include "platform/instance_lock.h"
@@ -71,6 +75,26 @@ struct Scenario {
   std::string currentName;  // the file of the last successful load
 };
 
+// The message file, the message window and the state of typing and choosing.
+struct TextState {
+  std::optional<MessageFile> file;
+  std::unique_ptr<GlyphSource> glyphs;
+  std::unique_ptr<MessageWindow> window;  // the scenario's current window, if any
+  std::uint32_t number = 0;               // the message being shown
+  bool numberRead = false;                // its read flag when it was shown
+  std::uint32_t lastCharMs = 0;           // when the last character was typed
+  bool pageLatch = false;                 // draw whole pages until a wait or a full page
+  bool clicked = false;                   // an advance input arrived while typing
+  bool skipping = false;                  // Ctrl skipping: \k and \r clear at once
+  std::vector<std::string> choiceTexts;
+  std::vector<std::uint32_t> choiceTargets;
+
+  void clearChoices() {
+    choiceTexts.clear();
+    choiceTargets.clear();
+  }
+};
+
 struct Engine {
   explicit Engine(Platform& p) : platform(p) {}
 
@@ -110,6 +134,7 @@ struct Engine {
   // The music fade and its screen side.
   std::uint8_t fadeMode = 0;
   std::uint32_t fadeStart = 0;
+  TextState text;
   std::optional<LinkFile> graphicsLink;
   std::optional<LinkFile> soundLink;
   std::optional<LinkFile> musicLink;

@@ -2,18 +2,31 @@
 
 #include "engine/graphics/transition.h"
 #include "engine/shell/engine.h"
+#include "engine/shell/message_steps.h"
 
 namespace morvanta {
 
 void advanceInput(Engine& engine, bool skip) {
-  // The message waits and the voice and movie waits join here with their subsystems.
-  if (engine.runState == RunState::Effect && engine.display) {
-    requestTransitionSkip(engine.display->transition, engine.settings.effectSkip, skip);
+  // The voice and movie waits join here with their subsystems.
+  switch (engine.runState) {
+    case RunState::Effect:
+      if (engine.display) {
+        requestTransitionSkip(engine.display->transition, engine.settings.effectSkip, skip);
+      }
+      break;
+    case RunState::MessageTyping:
+    case RunState::MessagePageWait:
+    case RunState::MessagePartWait:
+    case RunState::MessageInlineWait:
+      advanceMessage(engine, skip);
+      break;
+    default:
+      break;
   }
 }
 
-void toggleInput(Engine&) {
-  // Only the message waits react (by putting the message window aside).
+void toggleInput(Engine& engine) {
+  toggleMessageWindow(engine);
 }
 
 void handleInputEvent(Engine& engine, const Event& event) {

@@ -8,6 +8,7 @@
 #include "engine/script/scenario_loader.h"
 #include "engine/shell/engine.h"
 #include "engine/shell/main_window.h"
+#include "engine/shell/message_steps.h"
 
 namespace morvanta {
 namespace {
@@ -62,6 +63,10 @@ PassResult stepRunState(Engine& engine) {
       return stepEffect(engine);
     case RunState::Fade:
       return stepFade(engine);
+    case RunState::MessageTyping:
+      return stepMessageTyping(engine);
+    case RunState::Selection:
+      return stepChoiceInput(engine);
     default:
       // Waiting states: only input or a notification moves them on.
       return PassResult::Idle;
@@ -91,6 +96,9 @@ void runMainLoop(Engine& engine) {
 
 void restartGame(Engine& engine) {
   engine.haltCode = 0;
+  MessageWindow* window = engine.text.window.get();
+  if (window && window->display() == WindowDisplay::Shown) window->setState(WindowRequest::Hide);
+  engine.text.clearChoices();
   if (engine.display) engine.display->screen.fill(0);
   presentScreen(engine);
   persistReadFlags(engine);

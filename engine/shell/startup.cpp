@@ -10,6 +10,7 @@
 #include "engine/shell/environment.h"
 #include "engine/shell/error_report.h"
 #include "engine/shell/main_window.h"
+#include "engine/shell/message_loading.h"
 #include "engine/shell/user_settings.h"
 
 namespace morvanta {
@@ -37,8 +38,14 @@ bool startEngine(Engine& engine, const std::filesystem::path& gameDir) {
   // The sound devices join here as they arrive; the settings are read all the same.
   applyUserSettings(engine);
 
-  // One bit per message of the message file; the file arrives with the text subsystem.
-  engine.readFlags.assign(0, 0);
+  engine.text.glyphs = GlyphSource::create();
+  if (!loadMessages(engine)) {
+    engine.platform.menuWindow().destroy();
+    engine.platform.mainWindow().destroy();
+    return false;
+  }
+  // One bit per message of the message file.
+  engine.readFlags.assign(engine.text.file->readFlagBytes(), 0);
   loadSystemSave(engine);
   // A failure has been reported and, the window being hidden, a quiet close is queued.
   loadScenarioFile(engine, engine.titleScenario);

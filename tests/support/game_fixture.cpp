@@ -7,6 +7,7 @@
 
 #include "common/cp932.h"
 #include "tools/mvtasm/mvtasm.h"
+#include "tools/mvtmsg/message_writer.h"
 
 namespace morvanta::test {
 
@@ -15,6 +16,7 @@ GameFolder::GameFolder() {
   dir_ = mkdtemp(pattern.data());
   // Each test process gets its own single-instance lock.
   setenv("XDG_RUNTIME_DIR", dir_.c_str(), 1);
+  writeMessages({});
 }
 
 GameFolder::~GameFolder() {
@@ -36,6 +38,13 @@ void GameFolder::writeBytes(const std::string& relative, const std::vector<std::
   std::filesystem::create_directories(file.parent_path());
   std::ofstream out(file, std::ios::binary);
   out.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+}
+
+void GameFolder::writeMessages(const std::vector<std::string>& utf8Texts,
+                               const std::string& relative) {
+  std::vector<std::string> texts;
+  for (const std::string& t : utf8Texts) texts.push_back(utf8ToCp932(t).value_or(t));
+  writeBytes(relative, mvtmsg::encodeMessageFile(texts).value_or(std::vector<std::uint8_t>{}));
 }
 
 std::vector<std::uint8_t> GameFolder::readBytes(const std::string& relative) const {

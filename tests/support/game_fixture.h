@@ -32,6 +32,10 @@ class GameFolder {
   // Assembles `source` into Data/<name>; fails the test on an assembler error.
   void writeScenario(const std::string& name, const std::string& source);
   void writeBytes(const std::string& relative, const std::vector<std::uint8_t>& bytes);
+  // Data/msg.dat from UTF-8 texts (message i is texts[i]); every folder starts with an
+  // empty one.
+  void writeMessages(const std::vector<std::string>& utf8Texts, const std::string& relative =
+                                                                    "Data/msg.dat");
   std::vector<std::uint8_t> readBytes(const std::string& relative) const;
 
  private:

@@ -1,0 +1,170 @@
+// The message window and its text: creating and styling the window, showing numbered
+// messages from the message file, and the choice lists.
+
+#include <string>
+
+#include "engine/script/command_table.h"
+#include "engine/script/linked_resources.h"
+#include "engine/script/message_escapes.h"
+#include "engine/shell/engine.h"
+#include "engine/shell/error_report.h"
+#include "engine/shell/main_window.h"
+#include "engine/shell/message_steps.h"
+
+namespace morvanta {
+namespace {
+
+constexpr std::uint32_t kErrorNoMessageWindow = 18;
+
+MessageWindow* window(CommandCall& call) {
+  return call.engine.text.window.get();
+}
+
+std::string readName(CommandCall& call) {
+  TextBuffer text{};
+  call.in.string(text);
+  return std::string(textOf(text));
+}
+
+// The new window replaces the current one and starts hidden.
+void installWindow(Engine& engine, const BackdropSpec& backdrop, Point at) {
+  TextState& text = engine.text;
+  if (!text.glyphs) text.glyphs = GlyphSource::create();
+  WindowTarget target{&engine.display->screen, at, [&engine](Rect r) { presentRect(engine, r); }};
+  BlitContext blit(engine.crt, engine.platform.clock().milliseconds());
+  text.window =
+      std::make_unique<MessageWindow>(*text.glyphs, backdrop, std::move(target), std::move(blit));
+  text.window->setEscapeHandler([&engine](MessageWindow& w, std::string_view rest) {
+    return expandMessageEscape(engine, w, rest);
+  });
+}
+
+void createMessageWindow(CommandCall& call) {
+  const int x = call.in.value(), y = call.in.value();
+  const int width = call.in.value(), height = call.in.value();
+  const int level = call.in.value();
+  BackdropSpec backdrop;
+  backdrop.size = {width, height};
+  backdrop.mode = level > 0 ? Backdrop::Darkened : level < 0 ? Backdrop::Lightened : Backdrop::None;
+  backdrop.level = level < 0 ? -level : level;
+  installWindow(call.engine, backdrop, {x, y});
+}
+
+void createFramedMessageWindow(CommandCall& call) {
+  const int x = call.in.value(), y = call.in.value();
+  const std::string name = readName(call);
+  Surface frame(100, 100);
+  if (!loadLinkedImage(call.engine, frame, name)) return;
+  BackdropSpec backdrop;
+  backdrop.mode = Backdrop::Picture;
+  backdrop.picture = &frame;
+  installWindow(call.engine, backdrop, {x, y});
+}
+
+void setTextArea(CommandCall& call) {
+  const int x = call.in.value(), y = call.in.value();
+  const int width = call.in.value(), height = call.in.value();
+  MessageWindow* w = window(call);
+  if (!w) return;
+  w->setFrame(std::nullopt, Rect{x, y, x + width, y + height});
+  w->setCursor(0, 0);
+}
+
+void setMessageFont(CommandCall& call) {
+  const int face = std::uint8_t(call.in.value());
+  const int height = call.in.value();
+  const int bold = std::uint8_t(call.in.value());
+  const int shadow = std::uint8_t(call.in.value());
+  const int charSpacing = call.in.value();
+  const int lineSpacing = call.in.value();
+  MessageWindow* w = window(call);
+  if (!w) return;
+  w->applyFont(face, height, bold == 1, kFontSmoothing | (shadow == 1 ? kFontShadow : 0));
+  w->setCharacterSpacing(charSpacing);
+  w->setLineSpacing(lineSpacing);
+}
+
+void setTextColour(CommandCall& call) {
+  const int which = std::uint8_t(call.in.value());
+  const std::uint32_t red = std::uint8_t(call.in.value());
+  const std::uint32_t green = std::uint8_t(call.in.value());
+  const std::uint32_t blue = std::uint8_t(call.in.value());
+  if (MessageWindow* w = window(call)) w->setColour(which, red | green << 8 | blue << 16);
+}
+
+void setShadowOffset(CommandCall& call) {
+  const int dx = call.in.value(), dy = call.in.value();
+  if (MessageWindow* w = window(call)) w->setShadowOffset(dx, dy);
+}
+
+void showChoices(CommandCall& call) {
+  Engine& engine = call.engine;
+  MessageWindow* w = window(call);
+  if (!w) return;
+  if (w->display() == WindowDisplay::Hidden) w->setState(WindowRequest::Show);
+  w->layOutChoices(engine.text.choiceTexts);
+  engine.runState = RunState::Selection;
+}
+
+void addChoice(CommandCall& call) {
+  std::string text = readName(call);
+  const std::uint32_t target = call.in.u32();
+  call.engine.text.choiceTexts.push_back(std::move(text));
+  call.engine.text.choiceTargets.push_back(target);
+}
+
+void setMessageWindowShown(CommandCall& call) {
+  const int show = call.in.value();
+  MessageWindow* w = window(call);
+  if (!w) return;
+  if (show != 0 && w->display() == WindowDisplay::Hidden) w->setState(WindowRequest::Show);
+  if (show == 0 && w->display() == WindowDisplay::Shown) w->setState(WindowRequest::Hide);
+}
+
+void setMessageWindowAside(CommandCall& call) {
+  const int restore = call.in.value();
+  MessageWindow* w = window(call);
+  if (!w) return;
+  if (restore != 0) w->setState(WindowRequest::BringBack);
+  else w->setState(WindowRequest::PutAside);
+}
+
+void showMessage(CommandCall& call) {
+  Engine& engine = call.engine;
+  const std::uint32_t number = call.in.u32();
+  // A number the file does not hold shows an empty message.
+  const std::string message =
+      engine.text.file ? engine.text.file->text(number).value_or(std::string()) : std::string();
+  MessageWindow* w = window(call);
+  if (!w) {
+    reportError(engine, kErrorNoMessageWindow);
+    return;
+  }
+  w->setText(message);
+  if (w->display() == WindowDisplay::Hidden) w->setState(WindowRequest::Show);
+  if (w->display() == WindowDisplay::Aside) w->setState(WindowRequest::BringBack);
+  TextState& text = engine.text;
+  text.number = number;
+  text.numberRead = isMessageRead(engine.readFlags, number);
+  engine.runState = RunState::MessageTyping;
+  text.lastCharMs = engine.platform.clock().milliseconds() -
+                    characterDelayMs(engine.settings.messageSpeed);
+}
+
+}  // namespace
+
+void bindMessageCommands(CommandTable& table) {
+  table[38] = &createMessageWindow;
+  table[39] = &createFramedMessageWindow;
+  table[40] = &setTextArea;
+  table[41] = &setMessageFont;
+  table[42] = &setTextColour;
+  table[43] = &setShadowOffset;
+  table[44] = &showChoices;
+  table[45] = &addChoice;
+  table[81] = &setMessageWindowShown;
+  table[82] = &setMessageWindowAside;
+  table[128] = &showMessage;
+}
+
+}  // namespace morvanta
