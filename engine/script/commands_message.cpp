@@ -125,8 +125,10 @@ void setMessageWindowAside(CommandCall& call) {
   const int restore = call.in.value();
   MessageWindow* w = window(call);
   if (!w) return;
-  if (restore != 0) w->setState(WindowRequest::BringBack);
-  else w->setState(WindowRequest::PutAside);
+  if (restore != 0)
+    w->setState(WindowRequest::BringBack);
+  else
+    w->setState(WindowRequest::PutAside);
 }
 
 void showMessage(CommandCall& call) {
@@ -147,8 +149,8 @@ void showMessage(CommandCall& call) {
   text.number = number;
   text.numberRead = isMessageRead(engine.readFlags, number);
   engine.runState = RunState::MessageTyping;
-  text.lastCharMs = engine.platform.clock().milliseconds() -
-                    characterDelayMs(engine.settings.messageSpeed);
+  text.lastCharMs =
+      engine.platform.clock().milliseconds() - characterDelayMs(engine.settings.messageSpeed);
 }
 
 }  // namespace

@@ -118,8 +118,10 @@ void toggleMessageWindow(Engine& engine) {
     return;
   MessageWindow* window = engine.text.window.get();
   if (!window) return;
-  if (window->display() == WindowDisplay::Shown) window->setState(WindowRequest::PutAside);
-  else if (window->display() == WindowDisplay::Aside) window->setState(WindowRequest::BringBack);
+  if (window->display() == WindowDisplay::Shown)
+    window->setState(WindowRequest::PutAside);
+  else if (window->display() == WindowDisplay::Aside)
+    window->setState(WindowRequest::BringBack);
 }
 
 PassResult stepChoiceInput(Engine& engine) {

@@ -33,12 +33,16 @@ struct VerticalExtent {
 
 // A Windows font sized by a positive height fits winAscent + winDescent into the cell;
 // fonts without a usable OS/2 table are measured by their hhea line metrics instead.
+// The faces the games name have a cell exactly one em high, so a full-width character
+// advances by the font height and lines break where the games expect. The IPA faces'
+// hhea metrics have the same property (their OS/2 Windows metrics are taller), so hhea
+// comes first.
 VerticalExtent designExtent(FT_Face face) {
+  auto* hhea = static_cast<TT_HoriHeader*>(FT_Get_Sfnt_Table(face, FT_SFNT_HHEA));
+  if (hhea && hhea->Ascender - hhea->Descender > 0) return {hhea->Ascender, -hhea->Descender};
   auto* os2 = static_cast<TT_OS2*>(FT_Get_Sfnt_Table(face, FT_SFNT_OS2));
   if (os2 && os2->version != 0xFFFF && os2->usWinAscent + os2->usWinDescent > 0)
     return {os2->usWinAscent, os2->usWinDescent};
-  auto* hhea = static_cast<TT_HoriHeader*>(FT_Get_Sfnt_Table(face, FT_SFNT_HHEA));
-  if (hhea && hhea->Ascender - hhea->Descender > 0) return {hhea->Ascender, -hhea->Descender};
   if (face->ascender - face->descender > 0) return {face->ascender, -face->descender};
   return {face->units_per_EM, 0};
 }

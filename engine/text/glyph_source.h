@@ -25,11 +25,11 @@ struct FontMetrics {
 };
 
 struct Glyph {
-  int width = 0;    // black box; 0 × 0 for a character that draws nothing (a space)
+  int width = 0;  // black box; 0 × 0 for a character that draws nothing (a space)
   int height = 0;
-  int originX = 0;  // left edge of the black box from the pen position
-  int originY = 0;  // top edge of the black box above the baseline
-  int advance = 0;  // the character's text extent (cx)
+  int originX = 0;                   // left edge of the black box from the pen position
+  int originY = 0;                   // top edge of the black box above the baseline
+  int advance = 0;                   // the character's text extent (cx)
   std::vector<std::uint8_t> levels;  // width × height coverage levels 0–64, top row first
 };
 

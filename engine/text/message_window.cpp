@@ -31,8 +31,8 @@ int colourSlot(int index) {
 
 }  // namespace
 
-MessageWindow::MessageWindow(GlyphSource& glyphs, const BackdropSpec& backdrop,
-                             WindowTarget target, BlitContext context)
+MessageWindow::MessageWindow(GlyphSource& glyphs, const BackdropSpec& backdrop, WindowTarget target,
+                             BlitContext context)
     : glyphs_(glyphs), target_(std::move(target)), blit_(std::move(context)) {
   setFrame(backdrop, Rect{});
   applyFont(0, kInitialFontHeight, false, 0);

@@ -58,8 +58,8 @@ void MessageWindow::hoverChoice(Point client) {
   batch_ = true;
   if (highlighted_ >= 0) {
     const Rect r = choiceRects_[std::size_t(highlighted_)];
-    blockCopy(textLayer_, area_.left + r.left, area_.top + r.top, r.width(), r.height(),
-              backLayer_, area_.left + r.left, area_.top + r.top);
+    blockCopy(textLayer_, area_.left + r.left, area_.top + r.top, r.width(), r.height(), backLayer_,
+              area_.left + r.left, area_.top + r.top);
     drawChoice(choiceTexts_[std::size_t(highlighted_)], {r.left, r.top}, colour(kChoiceColour),
                colour(kChoiceShadowColour));
   }

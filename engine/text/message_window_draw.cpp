@@ -107,8 +107,7 @@ DrawResult MessageWindow::drawNextCharacter() {
   if (shadowed) blendGlyph(x + shadow_.x, y + shadow_.y, colour(kTextShadowColour), backLayer_);
   blendGlyph(x, y, colour(kTextColour), shadowed ? textLayer_ : backLayer_);
   if (!batch_) {
-    showLayer(textLayer_,
-              Rect{x, y, x + plane_.width + shadow_.x, y + plane_.height + shadow_.y});
+    showLayer(textLayer_, Rect{x, y, x + plane_.width + shadow_.x, y + plane_.height + shadow_.y});
   }
   cursor_.x += charSpacing_ + cx + shadow_.x;
   // An inserted string at the very end of a message is still drawn to its end.

@@ -31,6 +31,8 @@ class Environment : public ::testing::Test {
     std::filesystem::create_directories(drive / "SetupData" / "Data");
     std::ofstream(drive / "SetupData" / "Data" / "Setup.msd", std::ios::binary)
         .write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+    // The message file travels with the scenario.
+    std::filesystem::copy_file(game.path("Data/msg.dat"), drive / "SetupData" / "Data" / "msg.dat");
   }
   GameFolder game;
   WinePrefix prefix{game.path("prefix")};

@@ -47,9 +47,10 @@ TEST_F(MessageCommands, MessagesNeedAWindowAndAReadableMessageFile) {
   };
   const std::vector<std::uint8_t> badMagic = {'M', 'M', 'S', 'X', 100, 0, 0, 0, 0, 0, 0, 0, 0, 0};
   const std::vector<std::uint8_t> shortFile = {'M', 'M', 'S', 'G', 100, 0, 5, 0, 0, 0, 0, 0, 0, 0};
-  for (const Case& c : {Case{{}, "Error:0000000a メッセージファイルのオープンに失敗しました。\n\nmsg.dat"},
-                        Case{badMagic, "Error:0000000d メッセージファイルの読込みに失敗しました。\n\nmsg.dat"},
-                        Case{shortFile, "Error:0000000d メッセージファイルの読込みに失敗しました。\n\nmsg.dat"}}) {
+  for (const Case& c :
+       {Case{{}, "Error:0000000a メッセージファイルのオープンに失敗しました。\n\nmsg.dat"},
+        Case{badMagic, "Error:0000000d メッセージファイルの読込みに失敗しました。\n\nmsg.dat"},
+        Case{shortFile, "Error:0000000d メッセージファイルの読込みに失敗しました。\n\nmsg.dat"}}) {
     std::filesystem::remove(game.path("Data/msg.dat"));
     if (!c.file.empty()) game.writeBytes("Data/msg.dat", c.file);
     Played played = play(game, "wait-ms 100\nexit\n");
@@ -67,8 +68,9 @@ TEST_F(MessageCommands, TypingFollowsTheSpeedAndEscapeCodesTakeNoTime) {
   for (const Case& c : {Case{3, 900, 1000}, Case{1, 90, 100}, Case{0, 0, 10}}) {
     environment("MessageSpeed=" + std::to_string(c.speed) + "\r\n");
     // Ten characters with a line break and an empty inserted string between them.
-    Played played = run({"あいう\\nえお\\s5;かきくけこ"},
-                        "GetTime\nSetVar @1, @0\nShowMessage 0\nGetTime\nSetVar @2, @0\nSubVar @2, @1\n");
+    Played played =
+        run({"あいう\\nえお\\s5;かきくけこ"},
+            "GetTime\nSetVar @1, @0\nShowMessage 0\nGetTime\nSetVar @2, @0\nSubVar @2, @1\n");
     EXPECT_GE(played.var(2), std::int32_t(c.minMs)) << c.speed;
     EXPECT_LT(played.var(2), std::int32_t(c.maxMs)) << c.speed;
     EXPECT_EQ(played.engine().readFlags.at(0) & 1, 1) << "the message counts as read";
@@ -96,7 +98,7 @@ TEST_F(MessageCommands, WaitCodesHoldTheMessageUntilTheAdvanceInput) {
 TEST_F(MessageCommands, TheWindowPutAsideDuringAWaitComesBackWithTheFirstClick) {
   Played played = run({"あ\\kい"}, "ShowMessage 0\nSetVar @1, 1\n",
                       "wait-state MessagePageWait 2000\nrclick 5 5\nwait-ms 20\n"
-                      "state aside.json\nclick 5 5\nwait-ms 20\n"
+                      "click 5 5\nwait-ms 20\n"
                       "wait-state MessagePageWait 100\nclick 5 5\nwait-ms 500\nexit\n");
   EXPECT_EQ(played.status, 0);
   EXPECT_EQ(played.var(1), 1);
@@ -135,7 +137,8 @@ TEST_F(MessageCommands, EscapeErrorsHaltWithTheCodeAsDetail) {
   };
   for (const Case& c :
        {Case{"あ\\\\い", "Error:00000010 不明なエスケープコードが実行されました。\n\n\\\\"},
-        Case{"あ\\s12", "Error:00000011 エスケープコードのパラメータの取得に失敗しました。\n\n\\s"}}) {
+        Case{"あ\\s12",
+             "Error:00000011 エスケープコードのパラメータの取得に失敗しました。\n\n\\s"}}) {
     Played played = run({c.message}, "ShowMessage 0\nSetVar @1, 1\n");
     EXPECT_EQ(played.boxText(0), c.box) << c.message;
     EXPECT_EQ(played.engine().runState, RunState::Halted);
@@ -144,16 +147,18 @@ TEST_F(MessageCommands, EscapeErrorsHaltWithTheCodeAsDetail) {
 }
 
 TEST_F(MessageCommands, StateCommandsRespectAsideAndTheShadowSwitch) {
-  Played played = run({}, "SetMessageWindowShown 1\nSetMessageWindowAside 0\n"
-                          "SetMessageWindowShown 1\n"
-                          "SetShadowOffset 5, 6\n");
+  Played played = run({},
+                      "SetMessageWindowShown 1\nSetMessageWindowAside 0\n"
+                      "SetMessageWindowShown 1\n"
+                      "SetShadowOffset 5, 6\n");
   MessageWindow& w = *played.engine().text.window;
   EXPECT_EQ(w.display(), WindowDisplay::Aside) << "show does not undo aside";
   EXPECT_EQ(w.shadowOffset(), (Point{0, 0})) << "no shadow, no offset";
 
-  Played again = run({}, "SetMessageWindowShown 1\nSetMessageWindowAside 0\n"
-                         "SetMessageWindowAside 1\nSetMessageFont 1, 20, 1, 1, 2, 3\n"
-                         "SetShadowOffset 5, 6\nSetTextArea 0, 0, 0, 0\n");
+  Played again = run({},
+                     "SetMessageWindowShown 1\nSetMessageWindowAside 0\n"
+                     "SetMessageWindowAside 1\nSetMessageFont 1, 20, 1, 1, 2, 3\n"
+                     "SetShadowOffset 5, 6\nSetTextArea 0, 0, 0, 0\n");
   MessageWindow& v = *again.engine().text.window;
   EXPECT_EQ(v.display(), WindowDisplay::Shown);
   EXPECT_EQ(v.shadowOffset(), (Point{5, 6}));
@@ -180,7 +185,9 @@ TEST_F(MessageCommands, AClickOnTheSecondOfThreeChoicesJumpsToItsTarget) {
     Played played = run({}, choices, c.script);
     EXPECT_EQ(played.var(5), c.picked) << c.script;
     EXPECT_EQ(played.var(6), c.picked ? 1 : 0) << c.script;
-    if (c.picked) EXPECT_TRUE(played.engine().text.choiceTexts.empty());
+    if (c.picked) {
+      EXPECT_TRUE(played.engine().text.choiceTexts.empty());
+    }
   }
 }
 

@@ -203,6 +203,8 @@ TEST_F(ScenarioRun, MissingTitleScenarioIsErrorNine) {
 }
 
 TEST_F(ScenarioRun, Version200AndCaseInsensitiveNamesLoad) {
+  std::filesystem::remove_all(game.path("Data"));
+  game.writeMessages({}, "DATA/MSG.DAT");
   game.writeBytes("DATA/setup.MSD", assembled(".version 200\nSetVar @1, 1\nQuit\n"));
   Played p = play(game);
   EXPECT_EQ(p.engine().haltCode, 0u);

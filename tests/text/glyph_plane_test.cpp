@@ -34,9 +34,10 @@ TEST(GlyphPlane, LevelsScaleToOpacityWithTheTopRowOnTop) {
 TEST(GlyphPlane, HalvingAnOddSizeAveragesBlocksAndKeepsTheLastColumnAndRow) {
   // 3 x 3: plane 2 x 2. Row 0 averages rows 0-1; the last plane row uses bitmap row 2 only.
   AlphaPlane plane;
-  renderGlyphPlane(glyphOf(3, 3, {64, 0, 32,  //
-                                  0, 64, 32,  //
-                                  16, 48, 8}),
+  renderGlyphPlane(glyphOf(3, 3,
+                           {64, 0, 32,  //
+                            0, 64, 32,  //
+                            16, 48, 8}),
                    0, true, plane);
   ASSERT_EQ(plane.width, 2);
   ASSERT_EQ(plane.height, 2);
@@ -46,10 +47,11 @@ TEST(GlyphPlane, HalvingAnOddSizeAveragesBlocksAndKeepsTheLastColumnAndRow) {
 
 TEST(GlyphPlane, HalvingAnEvenHeightIgnoresTheLastBitmapRow) {
   AlphaPlane plane;
-  renderGlyphPlane(glyphOf(2, 4, {64, 64,  //
-                                  64, 64,  //
-                                  0, 64,   //
-                                  64, 64}),
+  renderGlyphPlane(glyphOf(2, 4,
+                           {64, 64,  //
+                            64, 64,  //
+                            0, 64,   //
+                            64, 64}),
                    0, true, plane);
   ASSERT_EQ(plane.height, 2);
   EXPECT_EQ(topDown(plane), (std::vector<int>{255, 127}));
@@ -60,7 +62,8 @@ TEST(GlyphPlane, HalvedOriginsRoundXDownAndYUp) {
     int ox, oy, descent;
     Point expected;
   };
-  for (const Case& c : {Case{5, 20, 5, {2, 13}}, Case{4, 20, 4, {2, 12}}, Case{-3, 0, 0, {-2, 0}}}) {
+  for (const Case& c :
+       {Case{5, 20, 5, {2, 13}}, Case{4, 20, 4, {2, 12}}, Case{-3, 0, 0, {-2, 0}}}) {
     AlphaPlane plane;
     EXPECT_EQ(renderGlyphPlane(glyphOf(2, 2, {1, 1, 1, 1}, c.ox, c.oy), c.descent, true, plane),
               c.expected)

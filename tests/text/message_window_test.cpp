@@ -46,8 +46,8 @@ class MessageWindowTest : public testing::Test {
 
   std::uint32_t screenPixel(int x, int y) const {
     const auto& px = screen_.pixels();
-    const std::size_t at = std::size_t(screen_.height() - 1 - y) * std::size_t(screen_.pitch()) +
-                           3 * std::size_t(x);
+    const std::size_t at =
+        std::size_t(screen_.height() - 1 - y) * std::size_t(screen_.pitch()) + 3 * std::size_t(x);
     // As a COLORREF: red in the low byte.
     return std::uint32_t(px[at + 2]) | std::uint32_t(px[at + 1]) << 8 | std::uint32_t(px[at]) << 16;
   }
@@ -120,7 +120,10 @@ TEST_F(MessageWindowTest, TextEndsAtAZeroByteAndATrailByteOf5CIsNoEscape) {
     ++escapes;
     return EscapeOutcome{};
   });
-  window_->setText(std::string("\x83\x5C" "A\0BC", 6), 6);
+  window_->setText(std::string("\x83\x5C"
+                               "A\0BC",
+                               6),
+                   6);
   EXPECT_EQ(window_->drawNextCharacter(), DrawResult::CharDrawn);  // ソ, one character
   EXPECT_EQ(window_->drawNextCharacter(), DrawResult::LastCharDrawn);
   EXPECT_EQ(window_->drawNextCharacter(), DrawResult::TextEnded);
@@ -179,8 +182,9 @@ TEST_F(MessageWindowTest, BackdropsDarkenOrLightenTheScreenBehindTheWindow) {
     int level;
     std::uint32_t pixel;
   };
-  for (const Case& c : {Case{Backdrop::Darkened, 64, 0x404040}, Case{Backdrop::Lightened, 64, 0xBFBFBF},
-                        Case{Backdrop::None, 0, 0x808080}}) {
+  for (const Case& c :
+       {Case{Backdrop::Darkened, 64, 0x404040}, Case{Backdrop::Lightened, 64, 0xBFBFBF},
+        Case{Backdrop::None, 0, 0x808080}}) {
     screen_.fill(0x808080);
     window_ = make(c.mode, c.level);
     show();
@@ -236,10 +240,18 @@ TEST_F(MessageWindowTest, HoverRedrawsTheHighlightedChoiceInItsColour) {
   window_->setColour(3, 0x123456);  // no such colour: nothing changes
   EXPECT_EQ(window_->colour(kTextColour), 0xFFFFFFu);
   window_->layOutChoices({cp932Text("■")});
+  // Full opacity blends 255 of 256 steps towards the colour: within one level of it.
+  auto near = [](std::uint32_t a, std::uint32_t b) {
+    for (int shift = 0; shift < 24; shift += 8) {
+      const int d = int((a >> shift) & 0xFF) - int((b >> shift) & 0xFF);
+      if (d < -1 || d > 1) return false;
+    }
+    return true;
+  };
   auto hasColour = [&](std::uint32_t colour) {
     for (int y = 0; y < 14; ++y)
       for (int x = 0; x < advance_; ++x)
-        if (screenPixel(kWindowAt.x + x, kWindowAt.y + y) == colour) return true;
+        if (near(screenPixel(kWindowAt.x + x, kWindowAt.y + y), colour)) return true;
     return false;
   };
   EXPECT_TRUE(hasColour(0x0000FF));
