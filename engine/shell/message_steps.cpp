@@ -1,5 +1,7 @@
 #include "engine/shell/message_steps.h"
 
+#include <optional>
+
 #include "engine/shell/engine.h"
 
 namespace morvanta {
@@ -14,12 +16,11 @@ bool isWaitState(RunState state) {
          state == RunState::MessageInlineWait;
 }
 
-DrawResult drawTimed(Engine& engine, MessageWindow& window) {
+// The next character when its time has come (escape codes take no time); nothing before.
+std::optional<DrawResult> drawTimed(Engine& engine, MessageWindow& window) {
   TextState& text = engine.text;
   const std::uint32_t now = engine.platform.clock().milliseconds();
-  if (now - text.lastCharMs < characterDelayMs(engine.settings.messageSpeed)) {
-    return DrawResult::EscapeDone;  // nothing due yet
-  }
+  if (now - text.lastCharMs < characterDelayMs(engine.settings.messageSpeed)) return std::nullopt;
   text.lastCharMs = now;
   DrawResult result;
   do {
@@ -71,7 +72,7 @@ PassResult stepMessageTyping(Engine& engine) {
   }
   MessageWindow& window = *text.window;
   const bool ctrl = ctrlHeld(engine);
-  DrawResult result;
+  std::optional<DrawResult> result;
   if (text.clicked || text.pageLatch) {
     text.pageLatch = true;
     result = window.drawRestOfPage();
@@ -89,7 +90,9 @@ PassResult stepMessageTyping(Engine& engine) {
     result = window.drawRestOfPage();
     text.pageLatch = true;
   }
-  if (engine.runState == RunState::MessageTyping) finishTyping(engine, window, result, ctrl);
+  if (result && engine.runState == RunState::MessageTyping) {
+    finishTyping(engine, window, *result, ctrl);
+  }
   return engine.runState == RunState::MessageTyping ? PassResult::Timed : PassResult::Busy;
 }
 
