@@ -17,6 +17,7 @@ CommandTable buildTable() {
   bindInputCommands(table);
   bindSystemCommands(table);
   bindGraphicsCommands(table);
+  bindSoundCommands(table);
   return table;
 }
 

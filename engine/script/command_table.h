@@ -34,5 +34,6 @@ void bindTextCommands(CommandTable& table);
 void bindInputCommands(CommandTable& table);
 void bindSystemCommands(CommandTable& table);
 void bindGraphicsCommands(CommandTable& table);
+void bindSoundCommands(CommandTable& table);
 
 }  // namespace morvanta

@@ -1,5 +1,6 @@
 #include "engine/shell/input.h"
 
+#include "engine/audio/audio_policy.h"
 #include "engine/graphics/transition.h"
 #include "engine/shell/engine.h"
 
@@ -10,6 +11,7 @@ void advanceInput(Engine& engine, bool skip) {
   if (engine.runState == RunState::Effect && engine.display) {
     requestTransitionSkip(engine.display->transition, engine.settings.effectSkip, skip);
   }
+  if (engine.runState == RunState::VoiceWait) advanceVoiceWait(engine);
 }
 
 void toggleInput(Engine&) {
