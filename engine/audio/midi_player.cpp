@@ -60,6 +60,17 @@ SettingsPtr makeSettings() {
   return settings;
 }
 
+// SoundFont 2 and 3 files and DLS collections are RIFF forms of their own kind. Anything
+// else is refused here: the library's loaders complain about it on standard error.
+bool looksLikeInstrumentSet(const std::filesystem::path& path) {
+  std::optional<File> file = File::open(path, File::Mode::ReadExisting);
+  std::array<std::uint8_t, 12> head{};
+  if (!file || file->readAt(0, head) != std::int64_t(head.size())) return false;
+  const std::string_view riff(reinterpret_cast<const char*>(head.data()), 4);
+  const std::string_view form(reinterpret_cast<const char*>(head.data()) + 8, 4);
+  return riff == "RIFF" && (form == "sfbk" || form == "DLS ");
+}
+
 struct Synthesizer {
   SettingsPtr settings;
   SynthPtr synth;
@@ -112,7 +123,7 @@ struct MidiPlayer::Impl : SoundRenderer {
   std::vector<float> scratch;
 
   Impl(SoundDevice* d, const std::optional<std::filesystem::path>& soundFont) : device(d) {
-    if (!device || !soundFont) return;
+    if (!device || !soundFont || !looksLikeInstrumentSet(*soundFont)) return;
     silenceLibraryLog();
     main = Synthesizer::make();
     probe = Synthesizer::make();
@@ -152,8 +163,14 @@ struct MidiPlayer::Impl : SoundRenderer {
     fluid_synth_all_sounds_off(main.synth.get(), -1);
   }
 
+  // A piece played once has ended when its last event is past, as a sequencer reports
+  // it; the library itself goes on "playing" through the release tails and a grace time.
+  // Before the first block is rendered nothing is parsed yet and the piece has no length.
   static bool runs(const Segment& segment) {
-    return segment.player && fluid_player_get_status(segment.player.get()) == FLUID_PLAYER_PLAYING;
+    fluid_player_t* player = segment.player.get();
+    if (!player || fluid_player_get_status(player) != FLUID_PLAYER_PLAYING) return false;
+    const int length = fluid_player_get_total_ticks(player);
+    return segment.repeat || length == 0 || fluid_player_get_current_tick(player) < length;
   }
 
   // Rendering nothing while nothing sounds keeps an idle game from spending the mix
