@@ -31,8 +31,10 @@ void startMidi(Engine& engine, std::uint8_t mode) {
 }
 
 void startWave(Engine& engine, std::uint8_t mode) {
-  if (!fetchLinkedSound(engine, kMusicChannel, DataKind::Music, engine.musicName, kChannelStreamed,
-                        true))
+  // The loop bit goes in at load time already: a piece shorter than the first second
+  // streamed at load would otherwise end its ring there, and loop as silence.
+  const std::uint32_t flags = kChannelStreamed | (mode == 0 ? kChannelLoop : 0);
+  if (!fetchLinkedSound(engine, kMusicChannel, DataKind::Music, engine.musicName, flags, true))
     return;
   SoundMixer& mixer = *engine.audio.mixer;
   mixer.setChannelVolume(kMusicChannel, engine.settings.bgmVolume);

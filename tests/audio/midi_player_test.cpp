@@ -154,7 +154,7 @@ TEST_F(MidiPlayerTest, LevelsFollowThePercentageInDecibels) {
   auto level = [&](int index) { return heard.rms(index * window + 100, index * window + 300); };
   const double full = level(0);
   ASSERT_GT(full, 0.01);
-  EXPECT_NEAR(level(1) / full, 0.5012, 0.01) << "50 percent: -602";
+  EXPECT_NEAR(level(1) / full, 0.5, 0.01) << "50 percent: -602";
   EXPECT_NEAR(level(2) / full, 0.1, 0.005) << "10 percent: -2000";
   EXPECT_LT(level(3) / full, 2e-4) << "0 percent: -9600";
   EXPECT_LT(level(4) / full, 2e-4) << "below 0 is the same floor";
