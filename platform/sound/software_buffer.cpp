@@ -112,9 +112,12 @@ int SoftwareSoundBuffer::convertFrames(int wanted) {
   int have = 0;
   while (have < wanted && playing_) {
     float* out = scratch_.data() + std::size_t(have) * std::size_t(channels);
-    const std::uint64_t need = (std::uint64_t(wanted - have) * rate + kMixRate - 1) / kMixRate;
+    // Never more than the block still needs: what the converter does not pass on at once
+    // it keeps, and the play cursor would run ahead of what is heard.
+    const std::uint64_t need =
+        std::max<std::uint64_t>(1, std::uint64_t(wanted - have) * rate / kMixRate);
     const std::uint32_t framesToEnd = (std::uint32_t(data_.size()) - cursor_) / align;
-    const int take = int(std::min<std::uint64_t>(need + 1, framesToEnd));
+    const int take = int(std::min<std::uint64_t>(need, framesToEnd));
     have += resampler_->convert(data_.data() + cursor_, take, out, wanted - have);
     cursor_ += std::uint32_t(take) * align;
     if (cursor_ < data_.size()) continue;
