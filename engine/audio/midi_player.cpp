@@ -22,7 +22,7 @@ constexpr std::int32_t kSilentAttenuation = -9600;
 constexpr std::size_t kMaxNameBytes = 63;
 // The synthesizer's level at attenuation 0: loud enough to sit beside full-scale wave
 // music, with headroom for a full General MIDI arrangement.
-constexpr double kFullLevelGain = 0.5;
+constexpr double kFullLevelGain = 0.8;
 constexpr int kRenderFrames = 512;
 
 struct SettingsDeleter {
