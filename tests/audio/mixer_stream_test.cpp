@@ -2,8 +2,13 @@
 // that join without a gap, positions, and reproducible captures.
 
 #include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <chrono>
+#include <thread>
 
 #include "mixer_fixture.h"
+#include "platform/sdl/sdl_sound_device.h"
 
 namespace morvanta::test {
 namespace {
@@ -105,6 +110,39 @@ TEST(MixerCapture, TheSameRunMixesTheSameBytes) {
   const std::vector<std::int16_t> first = run();
   EXPECT_EQ(first.size(), 2u * 4321 * 44100 / 1000);
   EXPECT_EQ(first, run());
+}
+
+}  // namespace
+}  // namespace morvanta::test
+
+namespace morvanta::test {
+namespace {
+
+// On the desktop device the streaming passes run on threads of their own while SDL's
+// thread mixes: play, stop, play again and release a stream while both run.
+TEST(MixerOnSdl, StreamsOnRealThreads) {
+  setenv("SDL_AUDIODRIVER", "dummy", 1);
+  std::unique_ptr<SdlSoundDevice> device = SdlSoundDevice::open(false);
+  ASSERT_NE(device, nullptr);
+  TempDir dir;
+  StoredSound music = storeSound(dir.path() / "bgm.lnk", makeWave(kStereo16, indexedFrames(30000)));
+  SoundMixer mixer(device.get());
+  ASSERT_TRUE(mixer.loadChannel("BGMWAVE", music.file, music.offset, music.size,
+                                kChannelStreamed | kChannelLoop));
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+  auto playUntil = [&](int ms) {
+    while (mixer.channelPosition("BGMWAVE").milliseconds < ms &&
+           std::chrono::steady_clock::now() < deadline)
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    return mixer.channelPosition("BGMWAVE").milliseconds >= ms;
+  };
+  ASSERT_TRUE(mixer.playChannel("BGMWAVE", kChannelLoop));
+  EXPECT_TRUE(playUntil(300));
+  ASSERT_TRUE(mixer.stopChannel("BGMWAVE"));
+  EXPECT_EQ(mixer.channelPosition("BGMWAVE").milliseconds, -1);
+  ASSERT_TRUE(mixer.playChannel("BGMWAVE", kChannelLoop));
+  EXPECT_TRUE(playUntil(1200)) << "looped past the end of its 0.68 s";
+  EXPECT_TRUE(mixer.releaseChannel("BGMWAVE"));
 }
 
 }  // namespace
