@@ -6,6 +6,7 @@
 #include "platform/dialog.h"
 #include "platform/events.h"
 #include "platform/message_box.h"
+#include "platform/sound_device.h"
 #include "platform/window.h"
 
 namespace morvanta {
@@ -19,6 +20,8 @@ class Platform {
   virtual MessageBoxes& messageBoxes() = 0;
   virtual MenuWindow& menuWindow() = 0;
   virtual Dialogs& dialogs() = 0;
+  // The sound output, or null when the machine has none; it lives as long as the platform.
+  virtual SoundDevice* soundDevice() = 0;
 };
 
 }  // namespace morvanta

@@ -32,8 +32,8 @@ class MidiPlayer {
   MidiPlayer& operator=(const MidiPlayer&) = delete;
 
   bool hasPerformance() const;
-  bool loadSegment(std::string_view name, File& source, std::uint32_t offset,
-                   std::uint32_t size, std::uint32_t flags);
+  bool loadSegment(std::string_view name, File& source, std::uint32_t offset, std::uint32_t size,
+                   std::uint32_t flags);
   bool releaseSegment(std::string_view name);
   bool playSegment(std::string_view name);
   bool stopSegment(std::string_view name);

@@ -33,8 +33,8 @@ class SoundMixer {
   bool hasDevice() const;
   // `source` is a shared link-file handle, read only with positioned reads; it must
   // outlive the channel.
-  bool loadChannel(std::string_view name, File& source, std::uint32_t offset,
-                   std::uint32_t size, std::uint32_t flags);
+  bool loadChannel(std::string_view name, File& source, std::uint32_t offset, std::uint32_t size,
+                   std::uint32_t flags);
   bool releaseChannel(std::string_view name);
   bool playChannel(std::string_view name, std::uint16_t playFlags);
   bool stopChannel(std::string_view name);

@@ -6,7 +6,6 @@
 #include "common/cp932.h"
 #include "engine/runner/png_writer.h"
 #include "engine/runner/state_json.h"
-#include "engine/runner/wav_writer.h"
 #include "engine/shell/main_loop.h"
 #include "engine/shell/startup.h"
 
@@ -59,6 +58,9 @@ bool HeadlessRunner::pass() {
   }
   if (runPass(engine_) == PassResult::Quit) ended_ = true;
   platform_.clock().advance(1);
+  // The sound device mixes the millisecond that has just passed, so what the engine
+  // started in a pass is heard from that pass on.
+  platform_.soundDevice()->advanceTo(platform_.clock().milliseconds());
   return !ended_;
 }
 
@@ -166,12 +168,13 @@ bool HeadlessRunner::writeOutputs() {
   bool ok = true;
   if (options_.screenshot) ok &= writeScreenshot(*options_.screenshot);
   if (options_.state) ok &= writeText(*options_.state, engineStateJson(engine_, platform_));
-  if (options_.audio) ok &= writeSilentWav(*options_.audio);
+  if (options_.audio) ok &= capturing_ && platform_.soundDevice()->finishCapture();
   return ok;
 }
 
 int HeadlessRunner::run(const std::vector<ScriptCommand>& script) {
   int status = 0;
+  if (options_.audio) capturing_ = platform_.soundDevice()->startCapture(*options_.audio);
   // Answers at the top of the script are already queued when start-up asks its questions
   // (a missing disc, the drive dialog).
   auto next = script.begin();

@@ -54,6 +54,7 @@ class HeadlessRunner {
   HeadlessPlatform platform_;
   Engine engine_;
   bool ended_ = false;
+  bool capturing_ = false;
 };
 
 }  // namespace morvanta

@@ -18,6 +18,7 @@ CommandTable buildTable() {
   bindSystemCommands(table);
   bindGraphicsCommands(table);
   bindMessageCommands(table);
+  bindSoundCommands(table);
   return table;
 }
 

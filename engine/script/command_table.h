@@ -35,5 +35,6 @@ void bindInputCommands(CommandTable& table);
 void bindSystemCommands(CommandTable& table);
 void bindGraphicsCommands(CommandTable& table);
 void bindMessageCommands(CommandTable& table);
+void bindSoundCommands(CommandTable& table);
 
 }  // namespace morvanta

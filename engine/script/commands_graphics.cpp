@@ -4,6 +4,7 @@
 #include <cctype>
 #include <string>
 
+#include "engine/audio/audio_policy.h"
 #include "engine/graphics/blit_copy.h"
 #include "engine/graphics/blits.h"
 #include "engine/graphics/link_file.h"
@@ -372,7 +373,7 @@ void fadeOut(CommandCall& call) {
   readDuration(call);
   engine.fadeMode = mode;
   if (mode == 0) {
-    engine.musicName.clear();  // the music itself stops once the sound subsystem plays it
+    stopBgm(engine, true);
     return;
   }
   if (mode != 1 && mode != 3 && mode != 5) return;

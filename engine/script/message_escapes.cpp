@@ -1,5 +1,6 @@
 #include "engine/script/message_escapes.h"
 
+#include "engine/audio/audio_policy.h"
 #include "engine/shell/engine.h"
 #include "engine/shell/error_report.h"
 #include "engine/text/message_escape.h"
@@ -52,7 +53,7 @@ EscapeOutcome expandMessageEscape(Engine& engine, MessageWindow& window, std::st
       out.inserted = std::string(engine.vars.strAt(item.number));
       break;
     case MessageItemKind::PlayVoice:
-      // The voice starts here once the sound side is wired in.
+      playVoiceFromText(engine, item.bytes);
       break;
     case MessageItemKind::UnknownEscape:
       return fail(engine, 16, item);

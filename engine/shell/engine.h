@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "common/drives.h"
+#include "engine/audio/audio_state.h"
 #include "engine/graphics/link_file.h"
 #include "engine/graphics/screen_stage.h"
 #include "engine/graphics/surface.h"
@@ -138,6 +139,8 @@ struct Engine {
   std::optional<LinkFile> graphicsLink;
   std::optional<LinkFile> soundLink;
   std::optional<LinkFile> musicLink;
+  // Declared after the link files: streamed channels read from them until released.
+  AudioState audio;
 };
 
 }  // namespace morvanta

@@ -1,5 +1,6 @@
 #include "engine/shell/input.h"
 
+#include "engine/audio/audio_policy.h"
 #include "engine/graphics/transition.h"
 #include "engine/shell/engine.h"
 #include "engine/shell/message_steps.h"
@@ -23,6 +24,7 @@ void advanceInput(Engine& engine, bool skip) {
     default:
       break;
   }
+  if (engine.runState == RunState::VoiceWait) advanceVoiceWait(engine);
 }
 
 void toggleInput(Engine& engine) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/audio/audio_policy.h"
 #include "engine/graphics/transition.h"
 #include "engine/save/system_save.h"
 #include "engine/script/interpreter.h"
@@ -36,19 +37,20 @@ PassResult stepFade(Engine& engine) {
   const std::uint32_t duration = std::max<std::uint32_t>(display.transition.duration, 1);
   const std::uint32_t elapsed =
       std::min(engine.platform.clock().milliseconds() - engine.fadeStart, duration);
+  fadeMusicStep(engine, elapsed, duration);
   if (engine.fadeMode == 3 || engine.fadeMode == 5) {
     presentRect(engine, drawScreenFadeStep(display,
                                            std::uint32_t(std::uint64_t(elapsed) * 128 / duration)));
   }
   if (elapsed == duration) {
-    engine.musicName.clear();
+    stopBgm(engine, true);
     engine.runState = engine.savedRunState;
   }
   return PassResult::Timed;
 }
 
-unsigned idleWaitMs(const Engine&) {
-  return kNothingPendingWaitMs;
+unsigned idleWaitMs(const Engine& engine) {
+  return effectsNeedSweeping(engine) ? kTimedWorkWaitMs : kNothingPendingWaitMs;
 }
 
 PassResult stepRunState(Engine& engine) {
@@ -67,6 +69,9 @@ PassResult stepRunState(Engine& engine) {
       return stepMessageTyping(engine);
     case RunState::Selection:
       return stepChoiceInput(engine);
+    case RunState::VoiceWait:
+      stepVoiceWait(engine);
+      return PassResult::Timed;
     default:
       // Waiting states: only input or a notification moves them on.
       return PassResult::Idle;
@@ -76,6 +81,7 @@ PassResult stepRunState(Engine& engine) {
 }  // namespace
 
 PassResult runPass(Engine& engine) {
+  sweepFinishedEffects(engine);
   if (auto event = engine.platform.events().poll()) {
     if (event->type == EventType::Quit) return PassResult::Quit;
     dispatchEvent(engine, *event);
@@ -99,6 +105,7 @@ void restartGame(Engine& engine) {
   MessageWindow* window = engine.text.window.get();
   if (window && window->display() == WindowDisplay::Shown) window->setState(WindowRequest::Hide);
   engine.text.clearChoices();
+  silenceAll(engine);
   if (engine.display) engine.display->screen.fill(0);
   presentScreen(engine);
   persistReadFlags(engine);

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "common/cp932.h"
+#include "engine/audio/audio_switches.h"
 #include "engine/save/system_save.h"
 #include "engine/shell/display_mode.h"
 #include "engine/shell/engine.h"
@@ -21,6 +22,7 @@ void destroyMainWindow(Engine& engine) {
   engine.platform.mainWindow().destroy();
   engine.scenario.code.clear();
   engine.scenario.code.shrink_to_fit();
+  releaseAudioDevices(engine);
   engine.readFlags.clear();
   engine.platform.events().post({.type = EventType::Quit});
 }

@@ -1,5 +1,6 @@
 #include "engine/shell/menu_commands.h"
 
+#include "engine/audio/audio_switches.h"
 #include "engine/shell/display_mode.h"
 #include "engine/shell/engine.h"
 
@@ -13,6 +14,16 @@ void handleMenuCommand(Engine& engine, int id) {
       break;
     case menu_command::kFullScreen:
       switchDisplayMode(engine, true);
+      break;
+    // The switch rows' check marks mirror the settings, so each command flips its setting.
+    case menu_command::kMusicSwitch:
+      setMusicSwitch(engine, !engine.settings.musicOn);
+      break;
+    case menu_command::kVoiceSwitch:
+      setVoiceSwitch(engine, !engine.settings.voiceOn);
+      break;
+    case menu_command::kEffectSwitch:
+      setEffectSwitch(engine, !engine.settings.effectsOn);
       break;
     default:
       break;

@@ -6,6 +6,9 @@ struct Engine;
 
 // Menu command identifiers the engine acts on.
 namespace menu_command {
+constexpr int kMusicSwitch = 10;
+constexpr int kVoiceSwitch = 11;
+constexpr int kEffectSwitch = 28;
 constexpr int kWindowMode = 18;
 constexpr int kFullScreen = 19;
 }  // namespace menu_command

@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "engine/audio/audio_policy.h"
 #include "engine/shell/engine.h"
 
 namespace morvanta {
@@ -109,7 +110,7 @@ void advanceMessage(Engine& engine, bool skip) {
     window.setState(WindowRequest::BringBack);
     return;
   }
-  // The voice of the page stops with the wait (once the sound side is wired in).
+  stopVoice(engine);
   if (engine.runState == RunState::MessagePageWait) window.clearWindow();
   if (engine.runState == RunState::MessagePartWait) window.clearTextArea();
   engine.runState = RunState::MessageTyping;

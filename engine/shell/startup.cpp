@@ -3,6 +3,7 @@
 #include <system_error>
 
 #include "common/game_path.h"
+#include "engine/audio/audio_switches.h"
 #include "engine/save/system_save.h"
 #include "engine/script/scenario_loader.h"
 #include "engine/shell/data_path.h"
@@ -35,7 +36,7 @@ bool startEngine(Engine& engine, const std::filesystem::path& gameDir) {
     std::filesystem::create_directory(saveDir, ignored);
 
   if (!createMainWindow(engine)) return false;
-  // The sound devices join here as they arrive; the settings are read all the same.
+  createAudioDevices(engine);
   applyUserSettings(engine);
 
   engine.text.glyphs = GlyphSource::create();

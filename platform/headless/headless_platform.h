@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/headless/headless_sound_device.h"
 #include "platform/platform.h"
 
 namespace morvanta {
@@ -141,8 +142,12 @@ class HeadlessPlatform : public Platform {
   HeadlessMessageBoxes& messageBoxes() override { return boxes_; }
   HeadlessMenuWindow& menuWindow() override { return menu_; }
   HeadlessDialogs& dialogs() override { return dialogs_; }
+  // Advanced by whoever drives the virtual clock (HeadlessSoundDevice::advanceTo).
+  HeadlessSoundDevice* soundDevice() override { return &sound_; }
 
  private:
+  // Declared first so that it goes last, after anything that still holds its buffers.
+  HeadlessSoundDevice sound_;
   HeadlessClock clock_;
   HeadlessEventQueue events_;
   HeadlessWindow window_;

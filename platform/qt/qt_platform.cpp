@@ -16,4 +16,12 @@ QtPlatform::QtPlatform(int& argc, char** argv)
 
 QtPlatform::~QtPlatform() = default;
 
+SoundDevice* QtPlatform::soundDevice() {
+  if (!soundOpened_) {
+    soundOpened_ = true;
+    sound_ = SdlSoundDevice::open(true);
+  }
+  return sound_.get();
+}
+
 }  // namespace morvanta

@@ -11,6 +11,7 @@
 #include "platform/qt/qt_main_window.h"
 #include "platform/qt/qt_menu_window.h"
 #include "platform/qt/qt_message_boxes.h"
+#include "platform/sdl/sdl_sound_device.h"
 
 class QApplication;
 
@@ -31,6 +32,8 @@ class QtPlatform final : public Platform {
   MessageBoxes& messageBoxes() override { return messageBoxes_; }
   QtMenuWindow& menuWindow() override { return menuWindow_; }
   Dialogs& dialogs() override { return dialogs_; }
+  // Opened on first use; SDL's dummy output stands in on a machine without sound.
+  SoundDevice* soundDevice() override;
 
  private:
   // Declared first so that it is destroyed last, after the window's widget.
@@ -41,6 +44,8 @@ class QtPlatform final : public Platform {
   QtMessageBoxes messageBoxes_{window_};
   QtMenuWindow menuWindow_{window_};
   QtDialogs dialogs_{window_};
+  bool soundOpened_ = false;
+  std::unique_ptr<SdlSoundDevice> sound_;
 };
 
 }  // namespace morvanta

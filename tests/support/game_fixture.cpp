@@ -66,12 +66,14 @@ std::string Played::boxText(std::size_t i) {
   return i < boxes().size() ? cp932ToUtf8Lossy(boxes()[i].text) : std::string("<no box>");
 }
 
-Played play(const GameFolder& game, const std::string& script, std::uint32_t untilMs) {
+Played play(const GameFolder& game, const std::string& script, std::uint32_t untilMs,
+            const std::filesystem::path& audio) {
   ParsedScript parsed = parseRunnerScript(script);
   EXPECT_EQ(parsed.error, "");
   RunnerOptions options;
   options.gameDir = game.dir();
   options.untilMs = untilMs;
+  if (!audio.empty()) options.audio = audio;
   Played played{std::make_unique<HeadlessRunner>(options), 0};
   played.status = played.runner->run(parsed.commands);
   return played;

@@ -55,7 +55,9 @@ struct Played {
   std::string boxText(std::size_t i);  // as UTF-8
 };
 
-Played play(const GameFolder& game, const std::string& script = "", std::uint32_t untilMs = 20000);
+// With `audio`, the run's mix is captured there as a WAV file.
+Played play(const GameFolder& game, const std::string& script = "", std::uint32_t untilMs = 20000,
+            const std::filesystem::path& audio = {});
 
 // The assembled bytes of a source, for tests that damage them.
 std::vector<std::uint8_t> assembled(const std::string& source);

@@ -1,0 +1,279 @@
+// The MIDI player over FluidSynth: the only file that sees the library. One synthesizer
+// renders into the device's mix inside renderAdd, so its players run on the mix's sample
+// clock (no audio driver, no timer thread of the library's own).
+
+#include "engine/audio/midi_player.h"
+
+#include <fluidsynth.h>
+
+#include <algorithm>
+#include <array>
+#include <mutex>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "engine/audio/attenuation.h"
+
+namespace morvanta {
+namespace {
+
+constexpr std::int32_t kSilentAttenuation = -9600;
+constexpr std::size_t kMaxNameBytes = 63;
+// The synthesizer's level at attenuation 0: loud enough to sit beside full-scale wave
+// music, with headroom for a full General MIDI arrangement.
+constexpr double kFullLevelGain = 0.8;
+constexpr int kRenderFrames = 512;
+
+struct SettingsDeleter {
+  void operator()(fluid_settings_t* s) const { delete_fluid_settings(s); }
+};
+struct SynthDeleter {
+  void operator()(fluid_synth_t* s) const { delete_fluid_synth(s); }
+};
+struct PlayerDeleter {
+  void operator()(fluid_player_t* p) const { delete_fluid_player(p); }
+};
+using SettingsPtr = std::unique_ptr<fluid_settings_t, SettingsDeleter>;
+using SynthPtr = std::unique_ptr<fluid_synth_t, SynthDeleter>;
+using PlayerPtr = std::unique_ptr<fluid_player_t, PlayerDeleter>;
+
+// Audio operations never talk to the player; the library would otherwise print every
+// rejected file and missing instrument on standard error.
+void silenceLibraryLog() {
+  for (int level : {FLUID_PANIC, FLUID_ERR, FLUID_WARN, FLUID_INFO, FLUID_DBG}) {
+    fluid_set_log_function(level, nullptr, nullptr);
+  }
+}
+
+// The player must follow the synthesizer's own sample count, which only moves when the
+// mix asks for sound; reverb and chorus stay off so that a stopped piece leaves no tail.
+SettingsPtr makeSettings() {
+  SettingsPtr settings(new_fluid_settings());
+  if (!settings) return nullptr;
+  fluid_settings_setnum(settings.get(), "synth.sample-rate", double(kMixRate));
+  fluid_settings_setstr(settings.get(), "player.timing-source", "sample");
+  fluid_settings_setint(settings.get(), "synth.reverb.active", 0);
+  fluid_settings_setint(settings.get(), "synth.chorus.active", 0);
+  fluid_settings_setint(settings.get(), "synth.lock-memory", 0);
+  fluid_settings_setint(settings.get(), "synth.cpu-cores", 1);
+  return settings;
+}
+
+// SoundFont 2 and 3 files and DLS collections are RIFF forms of their own kind. Anything
+// else is refused here: the library's loaders complain about it on standard error.
+bool looksLikeInstrumentSet(const std::filesystem::path& path) {
+  std::optional<File> file = File::open(path, File::Mode::ReadExisting);
+  std::array<std::uint8_t, 12> head{};
+  if (!file || file->readAt(0, head) != std::int64_t(head.size())) return false;
+  const std::string_view riff(reinterpret_cast<const char*>(head.data()), 4);
+  const std::string_view form(reinterpret_cast<const char*>(head.data()) + 8, 4);
+  return riff == "RIFF" && (form == "sfbk" || form == "DLS ");
+}
+
+struct Synthesizer {
+  SettingsPtr settings;
+  SynthPtr synth;
+
+  static Synthesizer make() {
+    Synthesizer s{makeSettings(), nullptr};
+    if (s.settings) s.synth.reset(new_fluid_synth(s.settings.get()));
+    return s;
+  }
+  explicit operator bool() const { return bool(synth); }
+};
+
+PlayerPtr startPlayer(fluid_synth_t* synth, std::span<const std::uint8_t> midi, int loops) {
+  PlayerPtr player(new_fluid_player(synth));
+  if (!player) return nullptr;
+  if (fluid_player_add_mem(player.get(), midi.data(), midi.size()) != FLUID_OK) return nullptr;
+  fluid_player_set_loop(player.get(), loops);
+  if (fluid_player_play(player.get()) != FLUID_OK) return nullptr;
+  return player;
+}
+
+// The library parses a file only when its player first runs. Running it for one block on
+// a synthesizer without instruments tells, without a sound, whether the bytes are a file
+// the library plays: a rejected one ends its player at once.
+bool libraryAccepts(fluid_synth_t* probe, std::span<const std::uint8_t> midi) {
+  PlayerPtr player = startPlayer(probe, midi, 1);
+  if (!player) return false;
+  std::array<float, 2 * 64> block{};
+  fluid_synth_write_float(probe, 64, block.data(), 0, 2, block.data(), 1, 2);
+  return fluid_player_get_status(player.get()) == FLUID_PLAYER_PLAYING;
+}
+
+struct Segment {
+  std::string name;
+  std::vector<std::uint8_t> midi;  // the player reads the file from these bytes
+  bool repeat = false;
+  std::int32_t volume = 0;  // hundredths of a decibel
+  PlayerPtr player;         // of the last play; null while stopped
+};
+
+}  // namespace
+
+struct MidiPlayer::Impl : SoundRenderer {
+  SoundDevice* device = nullptr;
+  mutable std::mutex mutex;  // the mix renders on its own thread on the desktop
+  Synthesizer main;
+  Synthesizer probe;
+  bool performance = false;
+  std::vector<Segment> segments;  // sorted by name, byte by byte
+  std::vector<float> scratch;
+
+  Impl(SoundDevice* d, const std::optional<std::filesystem::path>& soundFont) : device(d) {
+    if (!device || !soundFont || !looksLikeInstrumentSet(*soundFont)) return;
+    silenceLibraryLog();
+    main = Synthesizer::make();
+    probe = Synthesizer::make();
+    if (!main || !probe) return;
+    if (fluid_synth_sfload(main.synth.get(), soundFont->c_str(), 1) == FLUID_FAILED) return;
+    scratch.resize(std::size_t(kRenderFrames) * 2);
+    performance = true;
+    device->attachRenderer(this);
+  }
+
+  ~Impl() override {
+    if (performance) device->detachRenderer(this);
+    const std::lock_guard lock(mutex);
+    segments.clear();  // players go before their synthesizer
+  }
+
+  // std::string compares its bytes as unsigned values, the order the list keeps.
+  template <typename Self>
+  static auto lowerBound(Self& self, std::string_view name) {
+    return std::lower_bound(self.segments.begin(), self.segments.end(), name,
+                            [](const Segment& s, std::string_view n) { return s.name < n; });
+  }
+  template <typename Self>
+  static auto* find(Self& self, std::string_view name) {
+    auto it = lowerBound(self, name);
+    return it != self.segments.end() && it->name == name ? &*it : nullptr;
+  }
+
+  void applyGain(const Segment& segment) {
+    fluid_synth_set_gain(main.synth.get(), float(kFullLevelGain * gainOf(segment.volume)));
+  }
+
+  // Cuts the segment off at once, release tails included.
+  void silence(Segment& segment) {
+    if (!segment.player) return;
+    segment.player.reset();
+    fluid_synth_all_sounds_off(main.synth.get(), -1);
+  }
+
+  // A piece played once has ended when its last event is past, as a sequencer reports
+  // it; the library itself goes on "playing" through the release tails and a grace time.
+  // Before the first block is rendered nothing is parsed yet and the piece has no length.
+  static bool runs(const Segment& segment) {
+    fluid_player_t* player = segment.player.get();
+    if (!player || fluid_player_get_status(player) != FLUID_PLAYER_PLAYING) return false;
+    const int length = fluid_player_get_total_ticks(player);
+    return segment.repeat || length == 0 || fluid_player_get_current_tick(player) < length;
+  }
+
+  // Rendering nothing while nothing sounds keeps an idle game from spending the mix
+  // thread's time on silence.
+  bool anythingSounds() const {
+    return std::any_of(segments.begin(), segments.end(), runs) ||
+           fluid_synth_get_active_voice_count(main.synth.get()) > 0;
+  }
+
+  void renderAdd(std::span<float> interleavedStereo) override {
+    const std::lock_guard lock(mutex);
+    if (!anythingSounds()) return;
+    while (!interleavedStereo.empty()) {
+      const std::size_t samples =
+          std::min(interleavedStereo.size() & ~std::size_t(1), scratch.size());
+      if (samples == 0) return;
+      float* out = scratch.data();
+      fluid_synth_write_float(main.synth.get(), int(samples / 2), out, 0, 2, out, 1, 2);
+      for (std::size_t i = 0; i < samples; ++i) interleavedStereo[i] += scratch[i];
+      interleavedStereo = interleavedStereo.subspan(samples);
+    }
+  }
+
+  bool load(std::string_view name, File& source, std::uint32_t offset, std::uint32_t size,
+            std::uint32_t flags) {
+    if (!performance || name.size() > kMaxNameBytes) return false;
+    const std::optional<std::uint64_t> fileSize = source.size();
+    if (!fileSize || std::uint64_t(offset) + size > *fileSize) return false;
+    Segment segment{std::string(name), std::vector<std::uint8_t>(size),
+                    (flags & kSegmentRepeat) != 0, 0, nullptr};
+    if (source.readAt(offset, segment.midi) != std::int64_t(size)) return false;
+    const std::lock_guard lock(mutex);
+    if (find(*this, name) || !libraryAccepts(probe.synth.get(), segment.midi)) return false;
+    auto& placed = *segments.insert(lowerBound(*this, name), std::move(segment));
+    return (flags & kSegmentPlayAtOnce) == 0 || play(placed);
+  }
+
+  // One synthesizer plays one piece: starting a segment cuts off any other that sounds.
+  bool play(Segment& segment) {
+    for (Segment& other : segments) silence(other);
+    segment.player = startPlayer(main.synth.get(), segment.midi, segment.repeat ? -1 : 1);
+    if (!segment.player) return false;
+    applyGain(segment);
+    return true;
+  }
+
+  bool setVolume(Segment& segment, int percent) {
+    const std::int32_t attenuation = attenuationFor(percent, kSilentAttenuation);
+    // The range the games' audio paths accepted: boosting above the written level is refused.
+    if (attenuation > 0) return false;
+    segment.volume = attenuation;
+    if (segment.player) applyGain(segment);
+    return true;
+  }
+};
+
+MidiPlayer::MidiPlayer(SoundDevice* device, std::optional<std::filesystem::path> soundFont)
+    : impl_(std::make_unique<Impl>(device, soundFont)) {}
+
+MidiPlayer::~MidiPlayer() = default;
+
+bool MidiPlayer::hasPerformance() const {
+  return impl_->performance;
+}
+
+bool MidiPlayer::loadSegment(std::string_view name, File& source, std::uint32_t offset,
+                             std::uint32_t size, std::uint32_t flags) {
+  return impl_->load(name, source, offset, size, flags);
+}
+
+bool MidiPlayer::releaseSegment(std::string_view name) {
+  const std::lock_guard lock(impl_->mutex);
+  auto it = Impl::lowerBound(*impl_, name);
+  if (it == impl_->segments.end() || it->name != name) return false;
+  impl_->silence(*it);
+  impl_->segments.erase(it);
+  return true;
+}
+
+bool MidiPlayer::playSegment(std::string_view name) {
+  const std::lock_guard lock(impl_->mutex);
+  Segment* segment = Impl::find(*impl_, name);
+  return segment && impl_->play(*segment);
+}
+
+bool MidiPlayer::stopSegment(std::string_view name) {
+  const std::lock_guard lock(impl_->mutex);
+  Segment* segment = Impl::find(*impl_, name);
+  if (!segment) return false;
+  impl_->silence(*segment);
+  return true;
+}
+
+int MidiPlayer::isSegmentPlaying(std::string_view name) const {
+  const std::lock_guard lock(impl_->mutex);
+  const Segment* segment = Impl::find(std::as_const(*impl_), name);
+  return segment && Impl::runs(*segment) ? 1 : 0;
+}
+
+bool MidiPlayer::setSegmentVolume(std::string_view name, int percent) {
+  const std::lock_guard lock(impl_->mutex);
+  Segment* segment = Impl::find(*impl_, name);
+  return segment && impl_->setVolume(*segment, percent);
+}
+
+}  // namespace morvanta

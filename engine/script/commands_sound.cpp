@@ -1,0 +1,87 @@
+// The sound commands: the audio link files, music, voices and effects, and how far each
+// has played. The audio policy decides channels, switches, volumes and waits.
+
+#include <string>
+
+#include "engine/audio/audio_policy.h"
+#include "engine/script/command_table.h"
+#include "engine/script/linked_resources.h"
+#include "engine/shell/engine.h"
+
+namespace morvanta {
+namespace {
+
+std::string readName(CommandCall& call) {
+  TextBuffer text{};
+  call.in.string(text);
+  return std::string(textOf(text));
+}
+
+// Modes and flags are values of which only the low byte counts.
+std::uint8_t readByte(CommandCall& call) {
+  return std::uint8_t(call.in.value());
+}
+
+void openMusicLink(CommandCall& call) {
+  openLinkedFile(call.engine, DataKind::Music, readName(call));
+}
+
+void openSoundLink(CommandCall& call) {
+  openLinkedFile(call.engine, DataKind::Sound, readName(call));
+}
+
+void playMusic(CommandCall& call) {
+  const std::string name = readName(call);
+  const std::uint8_t mode = readByte(call);
+  call.engine.audio.lastMusicMode = mode;
+  playBgm(call.engine, name, mode);
+}
+
+void startVoice(CommandCall& call) {
+  const std::string name = readName(call);
+  playVoice(call.engine, name, readByte(call));
+}
+
+void cancelVoice(CommandCall& call) {
+  stopVoice(call.engine);
+}
+
+void playSound(CommandCall& call) {
+  const std::string name = readName(call);
+  const std::int32_t number = call.in.value();
+  playEffect(call.engine, name, number, readByte(call));
+}
+
+void stopSound(CommandCall& call) {
+  stopEffect(call.engine, call.in.value());
+}
+
+void getMusicPosition(CommandCall& call) {
+  call.engine.vars.setInt(0, bgmPosition(call.engine));
+}
+
+void getVoicePosition(CommandCall& call) {
+  call.engine.vars.setInt(0, voicePosition(call.engine));
+}
+
+void getSoundPosition(CommandCall& call) {
+  const std::int32_t number = call.in.value();
+  call.engine.vars.setInt(0, effectPosition(call.engine, number));
+}
+
+}  // namespace
+
+void bindSoundCommands(CommandTable& table) {
+  table[2] = &openMusicLink;
+  table[3] = &openSoundLink;
+  table[30] = &playMusic;
+  table[32] = &startVoice;
+  table[33] = &cancelVoice;
+  table[34] = &playSound;
+  table[35] = &stopSound;
+  table[76] = &getMusicPosition;
+  table[77] = &getVoicePosition;
+  table[78] = &getSoundPosition;
+}
+
+}  // namespace morvanta
