@@ -175,6 +175,18 @@ TEST_F(SoundCommands, VoiceWaitEndsWithTheVoiceOrAClickWhenSkippable) {
   EXPECT_EQ(p.engine().runState, RunState::Running);
 }
 
+TEST_F(SoundCommands, AVoiceInMessageTextPlaysWhileTypingGoesOnAndStopsWithTheWait) {
+  game.writeMessages({"\\vvoice1;あ\\kい"});
+  Played p =
+      run("ShowMainWindow\nCreateMessageWindow 0, 0, 640, 100, 0\nShowMessage 0\n"
+          "SetVar @10, 1\n",
+          "wait-state MessagePageWait 2000\nwait-ms 300\nclick 10 10\nwait-ms 500\nexit\n");
+  EXPECT_EQ(p.var(10), 1);
+  const Capture mix = heard();
+  EXPECT_GT(mix.rms(50, 250), 0.1) << "the voice plays during the wait";
+  EXPECT_LT(mix.peak(450, 800), 1e-4) << "ending the wait stopped it before its 800 ms";
+}
+
 TEST_F(SoundCommands, WithoutSoundFontMidiIsSilentAndWaveMusicPlays) {
   const char* before = getenv("MORVANTA_SOUNDFONT");
   const std::string saved = before ? before : "";
