@@ -2,13 +2,16 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 namespace morvanta::bench {
 
-// A temporary game folder with `source` assembled as its title scenario.
+// A temporary game folder with `source` assembled as its title scenario, a message file of
+// `messages` (CP932) and `userSettings` lines in the environment file.
 class BenchGame {
  public:
-  explicit BenchGame(const std::string& source);
+  explicit BenchGame(const std::string& source, const std::vector<std::string>& messages = {},
+                     const std::string& userSettings = {});
   ~BenchGame();
   BenchGame(const BenchGame&) = delete;
   BenchGame& operator=(const BenchGame&) = delete;
