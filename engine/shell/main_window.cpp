@@ -13,21 +13,21 @@
 #include "engine/shell/user_settings.h"
 
 namespace morvanta {
-namespace {
 
 // What lives as long as the window goes with it; then the loop may end. The screen
 // surfaces stay with the engine record so that the last picture can still be captured.
 void destroyMainWindow(Engine& engine) {
   engine.platform.menuWindow().destroy();
   engine.platform.mainWindow().destroy();
+  engine.text.clearChoices();
   engine.scenario.code.clear();
   engine.scenario.code.shrink_to_fit();
   releaseAudioDevices(engine);
+  engine.text.file.reset();
   engine.readFlags.clear();
+  engine.text.window.reset();
   engine.platform.events().post({.type = EventType::Quit});
 }
-
-}  // namespace
 
 bool createMainWindow(Engine& engine) {
   MainWindow& window = engine.platform.mainWindow();

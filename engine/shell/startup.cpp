@@ -41,8 +41,7 @@ bool startEngine(Engine& engine, const std::filesystem::path& gameDir) {
 
   engine.text.glyphs = GlyphSource::create();
   if (!loadMessages(engine)) {
-    engine.platform.menuWindow().destroy();
-    engine.platform.mainWindow().destroy();
+    destroyMainWindow(engine);
     return false;
   }
   // One bit per message of the message file.
