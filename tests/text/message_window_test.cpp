@@ -27,12 +27,12 @@ class MessageWindowTest : public testing::Test {
   }
 
   std::unique_ptr<MessageWindow> make(Backdrop mode, int level) {
-    BackdropSpec spec;
-    spec.mode = mode;
-    spec.size = {300, 100};
-    spec.level = level;
+    BackdropSpec backdrop;
+    backdrop.mode = mode;
+    backdrop.size = {300, 100};
+    backdrop.level = level;
     WindowTarget target{&screen_, kWindowAt, [this](Rect r) { presented_.push_back(r); }};
-    return std::make_unique<MessageWindow>(*glyphs_, spec, target, BlitContext(crt_, 0));
+    return std::make_unique<MessageWindow>(*glyphs_, backdrop, target, BlitContext(crt_, 0));
   }
 
   static std::uint16_t code(const char* utf8) {
