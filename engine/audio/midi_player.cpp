@@ -144,7 +144,7 @@ struct MidiPlayer::Impl : SoundRenderer {
   template <typename Self>
   static auto lowerBound(Self& self, std::string_view name) {
     return std::lower_bound(self.segments.begin(), self.segments.end(), name,
-                            [](const Segment& s, std::string_view n) { return s.name < n; });
+                            [](const Segment& s, std::string_view n) { return std::string_view(s.name) < n; });
   }
   template <typename Self>
   static auto* find(Self& self, std::string_view name) {
