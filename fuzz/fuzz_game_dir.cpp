@@ -47,6 +47,9 @@ const std::filesystem::path& gameDir() {
     std::ofstream(made / "morvanta.env") << "[Environment]\nMSD=I\nMVG=I\nMVS=I\nMVM=I\n";
     std::ofstream(made / "Data" / "msg.dat", std::ios::binary) << sampleMessageFile();
     setenv("XDG_RUNTIME_DIR", made.c_str(), 1);
+    // Loading a General MIDI SoundFont at every start-up would cost most of each run;
+    // without one the MIDI player stays silent and everything else runs as usual.
+    setenv("MORVANTA_SOUNDFONT", (made / "no-soundfont.sf2").c_str(), 1);
     return made;
   }();
   return dir;
