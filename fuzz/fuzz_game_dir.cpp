@@ -6,33 +6,17 @@
 #include <string>
 #include <vector>
 
-#include "engine/text/message_file.h"
+#include "tools/mvtmsg/message_writer.h"
 
 namespace morvanta::fuzz {
 namespace {
 
-void putU32(std::string& out, std::uint32_t v) {
-  for (int i = 0; i < 4; ++i) out += char((v >> (8 * i)) & 0xFF);
-}
-
 // A message file whose texts use every escape code, so fuzzed scenarios that show
 // messages reach the typing, the waits and the escape errors.
-std::string sampleMessageFile() {
+std::vector<std::uint8_t> sampleMessageFile() {
   const std::vector<std::string> texts = {
       "A\\nB\\kC\x82\xA0", "\\s1;D\\iE\\rF", "\\vvoice;G\x83\x5C", "\\q", "", "\\s12"};
-  std::string block;
-  std::string offsets;
-  for (const std::string& t : texts) {
-    putU32(offsets, std::uint32_t(block.size()));
-    putU32(block, std::uint32_t(t.size()));
-    block += complementBytes(t);
-  }
-  std::string file = "MMSG";
-  file += char(100);
-  file += char(0);
-  putU32(file, std::uint32_t(texts.size()));
-  putU32(file, std::uint32_t(block.size()));
-  return file + offsets + block;
+  return mvtmsg::encodeMessageFile(texts).value_or(std::vector<std::uint8_t>{});
 }
 
 }  // namespace
@@ -45,7 +29,9 @@ const std::filesystem::path& gameDir() {
     std::filesystem::create_directories(made / "Data");
     std::filesystem::create_directories(made / "SaveData");
     std::ofstream(made / "morvanta.env") << "[Environment]\nMSD=I\nMVG=I\nMVS=I\nMVM=I\n";
-    std::ofstream(made / "Data" / "msg.dat", std::ios::binary) << sampleMessageFile();
+    const std::vector<std::uint8_t> messages = sampleMessageFile();
+    std::ofstream(made / "Data" / "msg.dat", std::ios::binary)
+        .write(reinterpret_cast<const char*>(messages.data()), std::streamsize(messages.size()));
     setenv("XDG_RUNTIME_DIR", made.c_str(), 1);
     // Loading a General MIDI SoundFont at every start-up would cost most of each run;
     // without one the MIDI player stays silent and everything else runs as usual.

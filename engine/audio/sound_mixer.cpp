@@ -5,6 +5,7 @@
 #include <mutex>
 #include <vector>
 
+#include "engine/audio/attenuation.h"
 #include "engine/audio/sound_channel.h"
 #include "engine/audio/wave_header.h"
 
@@ -21,11 +22,6 @@ constexpr PcmFormat kDummyFormat{2, 44100, 16};
 std::string channelKey(std::string_view name) {
   name = name.substr(0, std::min(name.find('\0'), kMaxNameBytes));
   return std::string(name);
-}
-
-std::int32_t attenuationOf(int percent) {
-  if (percent < 1) return kVolumeSilent;
-  return std::int32_t(std::trunc(2000.0 * std::log10(double(percent) / 100.0)));
 }
 
 }  // namespace
@@ -216,7 +212,7 @@ ChannelPosition SoundMixer::channelPosition(std::string_view name) const {
 
 bool SoundMixer::setChannelVolume(std::string_view name, int percent) {
   SoundChannel* ch = impl_->lookup(name);
-  if (!ch || !ch->buffer->setVolume(attenuationOf(percent))) return false;
+  if (!ch || !ch->buffer->setVolume(attenuationFor(percent, kVolumeSilent))) return false;
   ch->volume = percent;
   return true;
 }

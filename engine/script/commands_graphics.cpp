@@ -14,6 +14,7 @@
 #include "engine/script/stage_composition.h"
 #include "engine/shell/engine.h"
 #include "engine/shell/main_window.h"
+#include "engine/shell/message_steps.h"
 
 namespace morvanta {
 namespace {
@@ -23,12 +24,6 @@ constexpr int kSlotCount = 10;
 
 ScreenStage& display(CommandCall& call) {
   return *call.engine.display;
-}
-
-std::string readName(CommandCall& call) {
-  TextBuffer text{};
-  call.in.string(text);
-  return std::string(textOf(text));
 }
 
 // Kinds and durations take effect the moment they are read, before anything can fail.
@@ -51,12 +46,6 @@ void fillScreenSized(Engine& engine, Surface& target, bool white) {
   target.fill(white ? kWhite : 0);
 }
 
-// The message window makes way for a new picture.
-void hideMessageWindow(Engine& engine) {
-  MessageWindow* window = engine.text.window.get();
-  if (window && window->display() == WindowDisplay::Shown) window->setState(WindowRequest::Hide);
-}
-
 void startTransition(Engine& engine, const Surface& picture, int x, int y, int width, int height,
                      int pictureX, int pictureY, int level) {
   prepareTransition(*engine.display, picture, x, y, width, height, pictureX, pictureY, level,
@@ -66,7 +55,7 @@ void startTransition(Engine& engine, const Surface& picture, int x, int y, int w
 }
 
 void openGraphicLink(CommandCall& call) {
-  openLinkedFile(call.engine, DataKind::Graphics, readName(call));
+  openLinkedFile(call.engine, DataKind::Graphics, call.in.text());
 }
 
 // An icon file holds a directory of images; the window takes the first one, wrapped in
@@ -91,7 +80,7 @@ std::vector<std::uint8_t> firstIconImage(const std::vector<std::uint8_t>& file) 
 
 void setWindowIcon(CommandCall& call) {
   Engine& engine = call.engine;
-  const std::string name = readName(call);
+  const std::string name = call.in.text();
   const LinkEntry* entry = findLinked(engine, engine.graphicsLink, name);
   if (!entry) {
     reportRecoverable(engine, 11, name);
@@ -107,7 +96,7 @@ void setWindowIcon(CommandCall& call) {
 template <bool BlackAndWhite>
 void showBackground(CommandCall& call) {
   Engine& engine = call.engine;
-  const std::string name = readName(call);
+  const std::string name = call.in.text();
   readKind(call);
   readDuration(call);
   hideMessageWindow(engine);
@@ -128,7 +117,7 @@ void showBackground(CommandCall& call) {
 
 void showPicture(CommandCall& call) {
   Engine& engine = call.engine;
-  const std::string name = readName(call);
+  const std::string name = call.in.text();
   const int x = call.in.value(), y = call.in.value();
   const int width = call.in.value(), height = call.in.value();
   readKind(call);
@@ -157,7 +146,7 @@ void showPicture(CommandCall& call) {
 
 void showCharacter(CommandCall& call) {
   Engine& engine = call.engine;
-  const std::string name = readName(call);
+  const std::string name = call.in.text();
   const int position = call.in.byte();
   readKind(call);
   readDuration(call);
@@ -172,8 +161,8 @@ void showCharacter(CommandCall& call) {
 
 void showCharacterPair(CommandCall& call) {
   Engine& engine = call.engine;
-  const std::string left = readName(call);
-  const std::string right = readName(call);
+  const std::string left = call.in.text();
+  const std::string right = call.in.text();
   readKind(call);
   readDuration(call);
   hideMessageWindow(engine);
@@ -238,7 +227,7 @@ bool loadIntoCompose(Engine& engine, const std::string& name) {
 
 void loadSlot(CommandCall& call) {
   const int slot = std::uint8_t(call.in.value());
-  const std::string name = readName(call);
+  const std::string name = call.in.text();
   readKind(call);
   const int level = std::uint8_t(call.in.value());
   Engine& engine = call.engine;
@@ -262,7 +251,7 @@ SlotPartOperands readSlotPart(CommandCall& call) {
   o.y = call.in.value();
   o.width = call.in.value();
   o.height = call.in.value();
-  o.name = readName(call);
+  o.name = call.in.text();
   o.sx = call.in.value();
   o.sy = call.in.value();
   readKind(call);
@@ -293,7 +282,7 @@ void drawPictureInSlot(CommandCall& call) {
 
 void drawCharacterInSlot(CommandCall& call) {
   const int slot = std::uint8_t(call.in.value());
-  const std::string name = readName(call);
+  const std::string name = call.in.text();
   const int position = call.in.byte();
   const int mode = call.in.value();
   const int level = std::uint8_t(call.in.value());
@@ -396,7 +385,7 @@ void fadeOut(CommandCall& call) {
 }
 
 void loadTransitionPattern(CommandCall& call) {
-  const std::string name = readName(call);
+  const std::string name = call.in.text();
   const int px = call.in.value(), py = call.in.value();
   const int tileWidth = call.in.value(), tileHeight = call.in.value();
   auto plane = loadLinkedAlphaPlane(call.engine, name);

@@ -20,15 +20,10 @@ MessageWindow* window(CommandCall& call) {
   return call.engine.text.window.get();
 }
 
-std::string readName(CommandCall& call) {
-  TextBuffer text{};
-  call.in.string(text);
-  return std::string(textOf(text));
-}
-
 // The new window replaces the current one and starts hidden.
 void installWindow(Engine& engine, const BackdropSpec& backdrop, Point at) {
   TextState& text = engine.text;
+  // The fonts are found when the game first makes a window, not at every start-up.
   if (!text.glyphs) text.glyphs = GlyphSource::create();
   WindowTarget target{&engine.display->screen, at, [&engine](Rect r) { presentRect(engine, r); }};
   BlitContext blit(engine.crt, engine.platform.clock().milliseconds());
@@ -52,7 +47,7 @@ void createMessageWindow(CommandCall& call) {
 
 void createFramedMessageWindow(CommandCall& call) {
   const int x = call.in.value(), y = call.in.value();
-  const std::string name = readName(call);
+  const std::string name = call.in.text();
   Surface frame(100, 100);
   if (!loadLinkedImage(call.engine, frame, name)) return;
   BackdropSpec backdrop;
@@ -101,13 +96,13 @@ void showChoices(CommandCall& call) {
   Engine& engine = call.engine;
   MessageWindow* w = window(call);
   if (!w) return;
-  if (w->display() == WindowDisplay::Hidden) w->setState(WindowRequest::Show);
+  w->setState(WindowRequest::Show);  // a hidden window only
   w->layOutChoices(engine.text.choiceTexts);
   engine.runState = RunState::Selection;
 }
 
 void addChoice(CommandCall& call) {
-  std::string text = readName(call);
+  std::string text = call.in.text();
   const std::uint32_t target = call.in.u32();
   call.engine.text.choiceTexts.push_back(std::move(text));
   call.engine.text.choiceTargets.push_back(target);
@@ -117,18 +112,15 @@ void setMessageWindowShown(CommandCall& call) {
   const int show = call.in.value();
   MessageWindow* w = window(call);
   if (!w) return;
-  if (show != 0 && w->display() == WindowDisplay::Hidden) w->setState(WindowRequest::Show);
-  if (show == 0 && w->display() == WindowDisplay::Shown) w->setState(WindowRequest::Hide);
+  // Each request acts only from its own state: an aside window stays aside.
+  w->setState(show != 0 ? WindowRequest::Show : WindowRequest::Hide);
 }
 
 void setMessageWindowAside(CommandCall& call) {
   const int restore = call.in.value();
   MessageWindow* w = window(call);
   if (!w) return;
-  if (restore != 0)
-    w->setState(WindowRequest::BringBack);
-  else
-    w->setState(WindowRequest::PutAside);
+  w->setState(restore != 0 ? WindowRequest::BringBack : WindowRequest::PutAside);
 }
 
 void showMessage(CommandCall& call) {
@@ -143,8 +135,8 @@ void showMessage(CommandCall& call) {
     return;
   }
   w->setText(message);
-  if (w->display() == WindowDisplay::Hidden) w->setState(WindowRequest::Show);
-  if (w->display() == WindowDisplay::Aside) w->setState(WindowRequest::BringBack);
+  w->setState(w->display() == WindowDisplay::Aside ? WindowRequest::BringBack
+                                                   : WindowRequest::Show);
   TextState& text = engine.text;
   text.number = number;
   text.numberRead = isMessageRead(engine.readFlags, number);

@@ -11,34 +11,28 @@
 namespace morvanta {
 namespace {
 
-std::string readName(CommandCall& call) {
-  TextBuffer text{};
-  call.in.string(text);
-  return std::string(textOf(text));
-}
-
 // Modes and flags are values of which only the low byte counts.
 std::uint8_t readByte(CommandCall& call) {
   return std::uint8_t(call.in.value());
 }
 
 void openMusicLink(CommandCall& call) {
-  openLinkedFile(call.engine, DataKind::Music, readName(call));
+  openLinkedFile(call.engine, DataKind::Music, call.in.text());
 }
 
 void openSoundLink(CommandCall& call) {
-  openLinkedFile(call.engine, DataKind::Sound, readName(call));
+  openLinkedFile(call.engine, DataKind::Sound, call.in.text());
 }
 
 void playMusic(CommandCall& call) {
-  const std::string name = readName(call);
+  const std::string name = call.in.text();
   const std::uint8_t mode = readByte(call);
   call.engine.audio.lastMusicMode = mode;
   playBgm(call.engine, name, mode);
 }
 
 void startVoice(CommandCall& call) {
-  const std::string name = readName(call);
+  const std::string name = call.in.text();
   playVoice(call.engine, name, readByte(call));
 }
 
@@ -47,7 +41,7 @@ void cancelVoice(CommandCall& call) {
 }
 
 void playSound(CommandCall& call) {
-  const std::string name = readName(call);
+  const std::string name = call.in.text();
   const std::int32_t number = call.in.value();
   playEffect(call.engine, name, number, readByte(call));
 }

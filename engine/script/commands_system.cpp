@@ -14,9 +14,7 @@ namespace {
 constexpr std::size_t kShortTextLimit = 60;
 
 std::string readText(CommandCall& call, std::size_t limit) {
-  TextBuffer text{};
-  call.in.string(text);
-  return std::string(textOf(text).substr(0, limit));
+  return call.in.text().substr(0, limit);
 }
 
 void setTitle(CommandCall& call) {

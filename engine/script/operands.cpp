@@ -65,6 +65,12 @@ void OperandReader::string(std::span<char> buffer) {
   }
 }
 
+std::string OperandReader::text() {
+  TextBuffer buffer{};
+  string(buffer);
+  return std::string(textOf(buffer));
+}
+
 std::int32_t OperandReader::varIndex() {
   if (byte() != 2) return -1;
   return std::int32_t(u32());

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <span>
+#include <string>
 
 #include "engine/script/variables.h"
 
@@ -21,6 +22,8 @@ class OperandReader {
   // String operand into `buffer`: a literal (kind 1, cut to the buffer) or a copy of a
   // string variable (kind 2); any other kind leaves the buffer as it was.
   void string(std::span<char> buffer);
+  // The same into a fresh buffer: the text as a command keeps it (empty for other kinds).
+  std::string text();
   // Variable operand: the index it names, or -1 when its kind names none.
   std::int32_t varIndex();
   // Raw fields with no kind byte.

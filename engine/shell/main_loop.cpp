@@ -102,8 +102,7 @@ void runMainLoop(Engine& engine) {
 
 void restartGame(Engine& engine) {
   engine.haltCode = 0;
-  MessageWindow* window = engine.text.window.get();
-  if (window && window->display() == WindowDisplay::Shown) window->setState(WindowRequest::Hide);
+  hideMessageWindow(engine);
   engine.text.clearChoices();
   silenceAll(engine);
   if (engine.display) engine.display->screen.fill(0);

@@ -128,6 +128,10 @@ void toggleMessageWindow(Engine& engine) {
     window->setState(WindowRequest::BringBack);
 }
 
+void hideMessageWindow(Engine& engine) {
+  if (MessageWindow* window = engine.text.window.get()) window->setState(WindowRequest::Hide);
+}
+
 PassResult stepChoiceInput(Engine& engine) {
   TextState& text = engine.text;
   MessageWindow* window = text.window.get();

@@ -26,4 +26,7 @@ void advanceMessage(Engine& engine, bool skip);
 // The hide action in MessagePageWait and MessageInlineWait.
 void toggleMessageWindow(Engine& engine);
 
+// A shown message window makes way (for a new picture, a restart).
+void hideMessageWindow(Engine& engine);
+
 }  // namespace morvanta

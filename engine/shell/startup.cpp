@@ -39,7 +39,6 @@ bool startEngine(Engine& engine, const std::filesystem::path& gameDir) {
   createAudioDevices(engine);
   applyUserSettings(engine);
 
-  engine.text.glyphs = GlyphSource::create();
   if (!loadMessages(engine)) {
     destroyMainWindow(engine);
     return false;
