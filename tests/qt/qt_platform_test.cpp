@@ -5,7 +5,9 @@
 #include <QCoreApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QTimer>
 #include <QWidget>
+#include <chrono>
 #include <cstdint>
 #include <limits>
 #include <ostream>
@@ -195,8 +197,17 @@ TEST_F(QtPlatformTest, WaitForWakesWhenTheWindowQueuesInput) {
   EXPECT_EQ(drain(), std::vector{keyEvent(EventType::KeyDown, vk::kSpace)});
 }
 
+// Timers due inside the wait fire during it; they queue nothing for the engine, so the
+// wait goes on until its own time is up. A wait that returned early would leave the later
+// timer unfired (nothing else processes Qt's events before the check).
 TEST_F(QtPlatformTest, WaitForReturnsWhenTimeIsUp) {
-  events().waitFor(1);
+  bool early = false;
+  bool late = false;
+  QTimer::singleShot(std::chrono::milliseconds(5), Qt::PreciseTimer, [&] { early = true; });
+  QTimer::singleShot(std::chrono::milliseconds(30), Qt::PreciseTimer, [&] { late = true; });
+  events().waitFor(40);
+  EXPECT_TRUE(early);
+  EXPECT_TRUE(late);
   EXPECT_EQ(drain(), std::vector<Event>{});
 }
 
