@@ -59,17 +59,29 @@ std::string clickOnChoice(Engine& engine, Pick pick) {
 std::string playThrough(Pick pick, int& choicesMade) {
   std::string script;
   choicesMade = 0;
+  std::string lastStop;
   for (int round = 0; round < kMostRounds; ++round) {
     GameFolder game;
     copyDemo(game);
     script += pressingEnter();
     Played p = play(game, script + "exit\n", kLimitMs);
-    EXPECT_EQ(p.engine().haltCode, 0u) << "round " << round;
+    Engine& engine = p.engine();
+    EXPECT_EQ(engine.haltCode, 0u) << "round " << round;
     EXPECT_EQ(errorBoxes(p), "") << "round " << round;
-    if (p.engine().haltCode != 0 || !errorBoxes(p).empty()) return script;
+    if (engine.haltCode != 0 || !errorBoxes(p).empty()) return script;
     if (!p.platform().mainWindow().exists()) return script;
-    if (p.engine().runState == RunState::Selection) {
-      script += clickOnChoice(p.engine(), pick);
+    // Where the game stands; the same place after another half minute of play means
+    // nothing the player does moves it on.
+    const std::string stop = engine.scenario.currentName + " at " +
+                             std::to_string(engine.scenario.position) + " in run state " +
+                             std::to_string(int(engine.runState));
+    if (stop == lastStop) {
+      ADD_FAILURE() << "the game is stuck: " << stop;
+      return script;
+    }
+    lastStop = stop;
+    if (engine.runState == RunState::Selection) {
+      script += clickOnChoice(engine, pick);
       ++choicesMade;
     }
   }
