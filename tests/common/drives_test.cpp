@@ -142,7 +142,7 @@ TEST(PrefixDriveTypes, FollowWinesReadingOfTheDrivesKey) {
 TEST_F(PrefixDrives, WindowsPathsBecomeLocalPaths) {
   tree.makeFolder("prefix/drive_c/Program Files/Quorbel/ソフト");
   tree.makeFolder("prefix/drive_c/Program Files/Quorbel/Ｆｕｌｌ");
-  tree.makeFolder("prefix/drive_c/Program Files/Quorbel/été");
+  tree.makeFolder("prefix/drive_c/Program Files/Quorbel/αβγ");
   const DriveMap map = DriveMap::fromPrefix(prefix);
   const auto game = std::filesystem::canonical(tree.path("prefix/drive_c/Program Files/Quorbel"));
   struct Case {
@@ -160,7 +160,7 @@ TEST_F(PrefixDrives, WindowsPathsBecomeLocalPaths) {
       {"C:\\Program Files\\Quorbel. .", game},
       {"C:\\Program Files\\Quorbel\\Sub.\\..\\", game},
       {cp932Text("C:\\PROGRAM FILES\\QUORBEL\\ＦＵＬＬ\\"), game / "Ｆｕｌｌ"},
-      {cp932Text("C:\\Program Files\\Quorbel\\ÉTÉ"), game / "été"},
+      {cp932Text("C:\\Program Files\\Quorbel\\ΑΒΓ"), game / "αβγ"},
       {"Q:\\x", std::nullopt},
       {"\\\\server\\share", std::nullopt},
       {"relative\\path", std::nullopt},
