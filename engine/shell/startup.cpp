@@ -52,4 +52,9 @@ bool startEngine(Engine& engine, const std::filesystem::path& gameDir) {
   return true;
 }
 
+int engineExitStatus(const Engine& engine, bool started) {
+  const bool closedOnError = engine.quietClose && engine.haltCode != 0;
+  return !started || closedOnError ? 1 : 0;
+}
+
 }  // namespace morvanta

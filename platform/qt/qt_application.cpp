@@ -1,0 +1,32 @@
+#include "platform/qt/qt_application.h"
+
+#include <QApplication>
+#include <cstdlib>
+#include <iostream>
+
+namespace morvanta {
+namespace {
+
+constexpr const char* kNoDisplay =
+    "morvanta: no display to open the game window on (DISPLAY or WAYLAND_DISPLAY is unset or "
+    "cannot be reached); without a display, morvanta-run plays a game headless";
+
+void startupMessage(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+  if (type == QtFatalMsg) {
+    std::cerr << kNoDisplay << std::endl;
+    std::_Exit(1);
+  }
+  if (context.category != nullptr && QLatin1String(context.category).startsWith("qt.qpa")) return;
+  std::cerr << qPrintable(qFormatLogMessage(type, context, message)) << std::endl;
+}
+
+}  // namespace
+
+std::unique_ptr<QApplication> openApplication(int& argc, char** argv) {
+  qInstallMessageHandler(startupMessage);
+  auto application = std::make_unique<QApplication>(argc, argv);
+  qInstallMessageHandler(nullptr);
+  return application;
+}
+
+}  // namespace morvanta
