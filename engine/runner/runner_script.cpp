@@ -108,7 +108,7 @@ std::string checkArgs(ScriptCommand& cmd) {
       return numericFrom(0);
     case Kind::Key:
       if (!keyCodeFromName(a[0])) return "unknown key: " + a[0];
-      if (a[1] != "down" && a[1] != "up" && a[1] != "tap") return "expected down, up or tap";
+      if (a[1] != "down" && a[1] != "up" && a[1] != "tap") return "not down, up or tap: " + a[1];
       return {};
     case Kind::Dialog: {
       static const std::map<std::string, std::size_t> argsOf = {
@@ -128,7 +128,7 @@ std::string checkArgs(ScriptCommand& cmd) {
     }
     case Kind::Answer:
       if (a[0] != "yes" && a[0] != "no" && a[0] != "ok" && a[0] != "cancel") {
-        return "expected yes, no, ok or cancel";
+        return "not yes, no, ok or cancel: " + a[0];
       }
       return {};
     default:

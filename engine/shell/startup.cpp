@@ -53,8 +53,9 @@ bool startEngine(Engine& engine, const std::filesystem::path& gameDir) {
 }
 
 int engineExitStatus(const Engine& engine, bool started) {
-  const bool closedOnError = engine.quietClose && engine.haltCode != 0;
-  return !started || closedOnError ? 1 : 0;
+  // The quiet close is what an error report before the window was shown (or a disc the
+  // player gave up on) ends the program with, even when the caller then recovered.
+  return !started || engine.quietClose ? 1 : 0;
 }
 
 }  // namespace morvanta
