@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <cstdlib>
 #include <iostream>
+#include <string_view>
 
 namespace morvanta {
 namespace {
@@ -16,7 +17,9 @@ void startupMessage(QtMsgType type, const QMessageLogContext& context, const QSt
     std::cerr << kNoDisplay << std::endl;
     std::_Exit(1);
   }
-  if (context.category != nullptr && QLatin1String(context.category).startsWith("qt.qpa")) return;
+  if (context.category != nullptr && std::string_view(context.category).starts_with("qt.qpa")) {
+    return;
+  }
   std::cerr << qPrintable(qFormatLogMessage(type, context, message)) << std::endl;
 }
 

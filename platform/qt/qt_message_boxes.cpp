@@ -1,7 +1,7 @@
 #include "platform/qt/qt_message_boxes.h"
 
-#include <QApplication>
 #include <QAbstractButton>
+#include <QApplication>
 #include <QMessageBox>
 #include <utility>
 

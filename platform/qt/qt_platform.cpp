@@ -7,8 +7,7 @@
 
 namespace morvanta {
 
-QtPlatform::QtPlatform(int& argc, char** argv)
-    : application_(openApplication(argc, argv)) {
+QtPlatform::QtPlatform(int& argc, char** argv) : application_(openApplication(argc, argv)) {
   // The engine decides when the program ends; closing the last window (a message box
   // shown before the main window exists, say) must not stop Qt's event loops.
   QApplication::setQuitOnLastWindowClosed(false);

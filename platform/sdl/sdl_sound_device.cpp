@@ -5,7 +5,6 @@
 #include <dlfcn.h>
 
 #include <iostream>
-
 #include <span>
 
 #include "platform/sound/periodic_thread.h"

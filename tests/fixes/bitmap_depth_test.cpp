@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <variant>
 
 #include "support/game_fixture.h"
@@ -48,8 +49,12 @@ void putPixel(std::vector<std::uint8_t>& b, std::size_t row, int bits, int x, in
     case 16:
       put16(b, row + std::size_t(2 * x), kWords555[index]);
       break;
-    default:  // 24 and 32: blue, green, red
-      put32(b, row + std::size_t(bits / 8 * x), rgb);
+    case 24:
+      put16(b, row + std::size_t(3 * x), rgb);
+      b[row + std::size_t(3 * x + 2)] = std::uint8_t(rgb >> 16);
+      break;
+    default:  // blue, green, red, unused
+      put32(b, row + std::size_t(4 * x), rgb);
       break;
   }
 }
@@ -122,8 +127,10 @@ TEST_F(BitmapDepths, EveryBitCountShowsAsItsTwentyFourBitEquivalent) {
     const auto four = screenAfter(drawing, "four24");
     for (int bits : {1, 4, 8, 16, 32}) {
       const auto& expected = bits == 1 ? two : four;
-      EXPECT_TRUE(screenAfter(drawing, "p" + std::to_string(bits)) == expected)
-          << bits << "-bit picture, " << drawing;
+      const auto shown = screenAfter(drawing, "p" + std::to_string(bits));
+      const auto differs = std::mismatch(shown.begin(), shown.end(), expected.begin()).first;
+      EXPECT_TRUE(shown == expected) << bits << "-bit picture, " << drawing
+                                     << ": first difference at byte " << (differs - shown.begin());
     }
   }
 }

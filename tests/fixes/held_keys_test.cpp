@@ -29,8 +29,9 @@ class HeldKeys : public ::testing::Test {
 // The page-at-once latch of the first message carries into the second, which then waits at
 // its end; only a further key-down of the held Ctrl ends that wait.
 TEST_F(HeldKeys, HoldingCtrlRunsThroughMessagesBackToBack) {
-  Played played = run({"あいう\\iえお\\k", "かきく\\k"}, "ShowMessage 0\nShowMessage 1\nSetVar @1, 1\n",
-                      "key Ctrl down\nwait-ms 3000\nexit\n");
+  Played played =
+      run({"あいう\\iえお\\k", "かきく\\k"}, "ShowMessage 0\nShowMessage 1\nSetVar @1, 1\n",
+          "key Ctrl down\nwait-ms 3000\nexit\n");
   EXPECT_EQ(played.var(1), 1) << "run state " << int(played.engine().runState);
 }
 

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <iterator>
 
@@ -21,16 +22,41 @@ TEST(RunnerHelp, DescribesTheWholeScriptLanguageTheStatesAndAnExample) {
   const ProgramOutput help = runProgram(std::string(MORVANTA_RUN_PATH) + " --help");
   EXPECT_EQ(help.status, 0);
   EXPECT_EQ(help.err, "");
-  for (const char* part :
-       {"usage: morvanta-run", "--script FILE", "--until-ms T", "--screenshot FILE",
-        "--state FILE", "--audio FILE", "wait-state STATE [TIMEOUT_MS]", "wait-ms N", "click X Y",
-        "rclick X Y", "press X Y", "release X Y", "move X Y", "key NAME down|up|tap", "menu ID",
-        "answer yes|no|ok|cancel", "dialog select N | comment TEXT | action | close | text FIELD "
-        "TEXT | ok | cancel | slider ID POS",
-        "screenshot FILE", "state FILE", "exit\n", "Running (1)", "Effect (2)", "Fade (3)",
-        "MessageTyping (4)", "MessagePageWait (5)", "MessageInlineWait (6)", "Selection (7)",
-        "Restart (8)", "VoiceWait (9)", "MovieWait (10)", "MessagePartWait (11)", "Halted (255)",
-        "Example:", "Exit status:"}) {
+  for (const char* part : {"usage: morvanta-run",
+                           "--script FILE",
+                           "--until-ms T",
+                           "--screenshot FILE",
+                           "--state FILE",
+                           "--audio FILE",
+                           "wait-state STATE [TIMEOUT_MS]",
+                           "wait-ms N",
+                           "click X Y",
+                           "rclick X Y",
+                           "press X Y",
+                           "release X Y",
+                           "move X Y",
+                           "key NAME down|up|tap",
+                           "menu ID",
+                           "answer yes|no|ok|cancel",
+                           "dialog select N | comment TEXT | action | close | text FIELD "
+                           "TEXT | ok | cancel | slider ID POS",
+                           "screenshot FILE",
+                           "state FILE",
+                           "exit\n",
+                           "Running (1)",
+                           "Effect (2)",
+                           "Fade (3)",
+                           "MessageTyping (4)",
+                           "MessagePageWait (5)",
+                           "MessageInlineWait (6)",
+                           "Selection (7)",
+                           "Restart (8)",
+                           "VoiceWait (9)",
+                           "MovieWait (10)",
+                           "MessagePartWait (11)",
+                           "Halted (255)",
+                           "Example:",
+                           "Exit status:"}) {
     EXPECT_NE(help.out.find(part), std::string::npos) << part;
   }
 }
@@ -54,7 +80,8 @@ TEST(EngineProgram, HelpAndVersionPrintAndExit) {
 TEST(EngineProgram, TheReadmeAndTheHelpAgreeOnTheDefaultGameFolder) {
   const ProgramOutput help = runProgram(std::string(MORVANTA_PATH) + " --help");
   EXPECT_NE(help.out.find("(default: the folder of this program)"), std::string::npos);
-  const std::string text = readme();
+  std::string text = readme();
+  std::replace(text.begin(), text.end(), '\n', ' ');
   EXPECT_NE(text.find("without it the engine uses the folder that holds the `morvanta` program"),
             std::string::npos);
   EXPECT_EQ(text.find("the folder it was started from"), std::string::npos);
@@ -65,10 +92,9 @@ TEST(EngineProgram, WithoutADisplayItSaysSoInOneLineAndExitsWithOne) {
   game.writeEnvironment();
   game.writeScenario("Setup.msd", "ShowMainWindow\n");
   for (const char* display : {"-u DISPLAY", "DISPLAY=:4093"}) {
-    const ProgramOutput run =
-        runProgram(std::string("env -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM ") + display +
-                   " XDG_RUNTIME_DIR=" + game.dir().string() + " " + MORVANTA_PATH + " " +
-                   game.dir().string());
+    const ProgramOutput run = runProgram(std::string("env -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM ") +
+                                         display + " XDG_RUNTIME_DIR=" + game.dir().string() + " " +
+                                         MORVANTA_PATH + " " + game.dir().string());
     EXPECT_EQ(run.status, 1) << display;
     EXPECT_EQ(run.err,
               "morvanta: no display to open the game window on (DISPLAY or WAYLAND_DISPLAY is "

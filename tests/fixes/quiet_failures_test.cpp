@@ -34,8 +34,8 @@ std::vector<std::uint8_t> bitmapHeader(std::uint8_t infoSize, std::uint8_t bits)
 // A RIFF wave of format 2 (ADPCM), which the engine does not play.
 std::vector<std::uint8_t> adpcmWave() {
   std::vector<std::uint8_t> w = bytesOf("RIFF....WAVEfmt ");
-  const std::uint8_t format[] = {16, 0, 0, 0, 2, 0, 1, 0, 0x44, 0xAC, 0, 0,
-                                 0x88, 0x58, 1, 0, 2, 0, 16, 0};
+  const std::uint8_t format[] = {16, 0, 0,    0,    2, 0, 1, 0, 0x44, 0xAC,
+                                 0,  0, 0x88, 0x58, 1, 0, 2, 0, 16,   0};
   w.insert(w.end(), std::begin(format), std::end(format));
   const std::uint8_t data[] = {'d', 'a', 't', 'a', 4, 0, 0, 0, 0, 0, 0, 0};
   w.insert(w.end(), std::begin(data), std::end(data));
@@ -74,8 +74,9 @@ TEST_F(QuietFailures, EntriesThatCannotBeUsedAreNamedWithTheirLinkFileAndWhy) {
   std::vector<std::uint8_t> pictures = linkOf({{"twobit", bitmapHeader(40, 2)},
                                                {"oldhdr", bitmapHeader(12, 24)},
                                                {"text", bytesOf("just some words")},
-                                               {"cut", std::vector<std::uint8_t>(400, 7)}});
-  pictures.resize(pictures.size() - 200);  // the last entry now ends past the file
+                                               {"zcut", std::vector<std::uint8_t>(400, 7)}});
+  // The link file keeps its bodies in name order: the last one now ends past the file.
+  pictures.resize(pictures.size() - 200);
   game.writeBytes("Data/g.lnk", pictures);
   game.writeBytes("Data/s.lnk", linkOf({{"noise.wav", std::vector<std::uint8_t>(3000, 0x11)},
                                         {"adpcm.wav", adpcmWave()}}));
@@ -86,10 +87,11 @@ TEST_F(QuietFailures, EntriesThatCannotBeUsedAreNamedWithTheirLinkFileAndWhy) {
         ShowBackground "twobit", 0, 0
         ShowBackground "oldhdr", 0, 0
         ShowBackground "text", 0, 0
-        ShowBackground "cut", 0, 0
+        ShowBackground "zcut", 0, 0
         PlaySound "noise.wav", 1, 0
         PlaySound "adpcm.wav", 2, 0
-        SetVar @1, 1
+hold:   GetKey 27
+        JumpIf @0, ==, 0, hold
 )");
   const ProgramOutput run = runner();
   EXPECT_EQ(run.status, 0);
@@ -100,8 +102,9 @@ TEST_F(QuietFailures, EntriesThatCannotBeUsedAreNamedWithTheirLinkFileAndWhy) {
            "morvanta: " + g +
                ": entry \"oldhdr\" cannot be used: bad header (not a 40-byte bitmap information "
                "header)\n",
-           "morvanta: " + g + ": entry \"text\" cannot be used: neither a bitmap nor an SG picture\n",
-           "morvanta: " + g + ": entry \"cut\" cannot be used: past the end of the file\n",
+           "morvanta: " + g +
+               ": entry \"text\" cannot be used: neither a bitmap nor an SG picture\n",
+           "morvanta: " + g + ": entry \"zcut\" cannot be used: past the end of the file\n",
            "morvanta: " + s +
                ": entry \"noise.wav\" cannot be used: neither a wave file nor compressed audio "
                "that can be decoded\n",

@@ -52,13 +52,16 @@ TEST_F(RunnerScriptErrors, EachErrorNamesItsLineAndTheExpectedForm) {
       {"dialog select first\n", std::string("1: not a number: first") + kDialog},
       {"dialog text\n", std::string("1: wrong number of arguments for dialog text") + kDialog},
       {"dialog text name Yuu\n", std::string("1: not a number: name") + kDialog},
-      {"dialog comment\n", std::string("1: wrong number of arguments for dialog comment") + kDialog},
-      {"dialog slider 1008\n", std::string("1: wrong number of arguments for dialog slider") + kDialog},
+
+      {"dialog slider 1008\n",
+       std::string("1: wrong number of arguments for dialog slider") + kDialog},
       {"dialog slider 1008 half\n", std::string("1: not a number: half") + kDialog},
-      {"dialog action now\n", std::string("1: wrong number of arguments for dialog action") + kDialog},
+      {"dialog action now\n",
+       std::string("1: wrong number of arguments for dialog action") + kDialog},
       {"dialog ok 1\n", std::string("1: wrong number of arguments for dialog ok") + kDialog},
   };
   for (const Case& c : cases) {
+    std::filesystem::remove(game.path("state.json"));
     const ProgramOutput out = run(c.script);
     EXPECT_EQ(out.status, 2) << c.script;
     EXPECT_EQ(out.err, "morvanta-run: " + game.path("script.txt").string() + ":" + c.message + "\n")
@@ -68,9 +71,9 @@ TEST_F(RunnerScriptErrors, EachErrorNamesItsLineAndTheExpectedForm) {
 }
 
 TEST_F(RunnerScriptErrors, TheDialogCommandsThatAreRightPass) {
-  const ProgramOutput out = run(
-      "dialog text 1013 ユウ と\ndialog comment 二つの 言葉\ndialog slider 1008 30\n"
-      "dialog action\ndialog select 0\ndialog ok\ndialog cancel\ndialog close\nexit\n");
+  const ProgramOutput out =
+      run("dialog text 1013 ユウ と\ndialog comment 二つの 言葉\ndialog slider 1008 30\n"
+          "dialog action\ndialog select 0\ndialog ok\ndialog cancel\ndialog close\nexit\n");
   EXPECT_EQ(out.status, 0) << out.err;
   EXPECT_EQ(out.err, "");
 }

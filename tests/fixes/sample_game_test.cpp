@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 #include "engine/graphics/image_decoder.h"
 #include "engine/graphics/link_file.h"
 #include "support/game_fixture.h"
@@ -36,6 +38,14 @@ class SamplePattern : public ::testing::Test {
     }
   }
 
+  // Every channel within one step of the other.
+  static bool near(std::uint32_t a, std::uint32_t b) {
+    for (int shift : {0, 8, 16}) {
+      if (std::abs(int((a >> shift) & 0xFF) - int((b >> shift) & 0xFF)) > 1) return false;
+    }
+    return true;
+  }
+
   static std::uint32_t at(const Surface& s, int x, int y) {
     const std::uint8_t* p = s.row(y) + 3 * x;
     return std::uint32_t(p[0]) | std::uint32_t(p[1]) << 8 | std::uint32_t(p[2]) << 16;
@@ -43,7 +53,7 @@ class SamplePattern : public ::testing::Test {
 
   Played playTo(const std::string& after) {
     std::string script = kToThePattern;
-    script.replace(script.find("CHOICE_Y"), 8, "370");
+    script.replace(script.find("CHOICE_Y"), 8, "396");
     return play(game, script + after, 200000);
   }
 
@@ -52,13 +62,17 @@ class SamplePattern : public ::testing::Test {
   Surface sky;
 };
 
+// Where the pattern is opaque the room shows (a blend of 256 steps stops a step short of
+// it), where it is clear the picture before it stays: the sky, drawn in negative by the last
+// transition kind.
 TEST_F(SamplePattern, ThePatternOpensARoundWindowOntoTheRoom) {
   Played played = playTo("exit\n");
   ASSERT_EQ(played.engine().text.number, 80u);
   const Surface& screen = played.engine().display->screen;
-  EXPECT_EQ(at(screen, 320, 190), at(room, 320, 190)) << "inside the window";
-  EXPECT_EQ(at(screen, 5, 5), at(sky, 5, 5)) << "outside it";
-  EXPECT_EQ(at(screen, 635, 300), at(sky, 635, 300));
+  EXPECT_PRED2(near, at(screen, 320, 190), at(room, 320, 190)) << "inside the window";
+  EXPECT_PRED2(near, at(screen, 200, 120), at(room, 200, 120));
+  EXPECT_PRED2(near, at(screen, 5, 5), 0xFFFFFF ^ at(sky, 5, 5)) << "outside it";
+  EXPECT_PRED2(near, at(screen, 635, 300), 0xFFFFFF ^ at(sky, 635, 300));
 }
 
 TEST_F(SamplePattern, TheRoomIsPlainAfterTheCrossFade) {

@@ -277,7 +277,8 @@ TEST_F(QtFullScreenTest, OnlyRealKeyPressesReachTheEngine) {
   sendKey(QEvent::KeyRelease, Qt::Key_Control, Qt::NoModifier);
   std::vector<Event> keys;
   while (auto event = testPlatform().events().poll()) {
-    if (event->type == EventType::KeyDown || event->type == EventType::KeyUp) keys.push_back(*event);
+    if (event->type == EventType::KeyDown || event->type == EventType::KeyUp)
+      keys.push_back(*event);
   }
   ASSERT_EQ(keys.size(), 2u);
   EXPECT_EQ(keys[0].type, EventType::KeyDown);

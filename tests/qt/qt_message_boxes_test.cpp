@@ -43,9 +43,9 @@ class Player {
     QAbstractButton* chosen = box->defaultButton();
     QStringList labels;
     for (QAbstractButton* button : box->buttons()) labels << button->text();
-    seen_ = SeenBox{box->windowTitle(),          box->text(),          box->icon(),
-                    box->standardButtons(),      box->standardButton(chosen),
-                    box->parentWidget(),         labels};
+    seen_ = SeenBox{
+        box->windowTitle(),          box->text(),         box->icon(), box->standardButtons(),
+        box->standardButton(chosen), box->parentWidget(), labels};
     QKeyEvent press(QEvent::KeyPress, key_, Qt::NoModifier);
     QCoreApplication::sendEvent(box, &press);
   }
@@ -81,7 +81,8 @@ TEST_F(QtMessageBoxesTest, EscapeOnAQuestionAnswersNo) {
   EXPECT_EQ(box.icon, QMessageBox::Question);
   EXPECT_EQ(box.buttons, QMessageBox::Yes | QMessageBox::No);
   EXPECT_EQ(box.defaultButton, QMessageBox::No);
-  EXPECT_TRUE(box.labels.contains(QString::fromUtf8("はい(&Y)"))) << box.labels.join(',').toStdString();
+  EXPECT_TRUE(box.labels.contains(QString::fromUtf8("はい(&Y)")))
+      << box.labels.join(',').toStdString();
   EXPECT_TRUE(box.labels.contains(QString::fromUtf8("いいえ(&N)")))
       << box.labels.join(',').toStdString();
   EXPECT_EQ(box.parent, testPlatform().mainWindow().widget());
