@@ -23,12 +23,19 @@ void startupMessage(QtMsgType type, const QMessageLogContext& context, const QSt
   std::cerr << qPrintable(qFormatLogMessage(type, context, message)) << std::endl;
 }
 
+// Qt's note that XDG_RUNTIME_DIR is unset (it then uses a folder of its own) says nothing
+// a player can act on; everything else passes, and a fatal message still aborts.
+void runningMessage(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+  if (message.startsWith(QLatin1String("QStandardPaths: XDG_RUNTIME_DIR not set"))) return;
+  std::cerr << qPrintable(qFormatLogMessage(type, context, message)) << std::endl;
+}
+
 }  // namespace
 
 std::unique_ptr<QApplication> openApplication(int& argc, char** argv) {
   qInstallMessageHandler(startupMessage);
   auto application = std::make_unique<QApplication>(argc, argv);
-  qInstallMessageHandler(nullptr);
+  qInstallMessageHandler(runningMessage);
   return application;
 }
 

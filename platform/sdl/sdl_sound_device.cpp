@@ -72,6 +72,9 @@ class SdlSoundDevice::Session {
 
 std::unique_ptr<SdlSoundDevice> SdlSoundDevice::open(bool dummyFallback) {
   std::unique_ptr<SdlSoundDevice> device(new SdlSoundDevice());
+  // SDL would catch SIGINT and SIGTERM for an event loop the engine does not run: the
+  // program could then no longer be stopped by them.
+  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
   silenceAlsaProbing();
   device->session_ = Session::open(*device, false);
   if (!device->session_ && dummyFallback) {

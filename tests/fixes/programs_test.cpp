@@ -104,6 +104,22 @@ TEST(EngineProgram, WithoutADisplayItSaysSoInOneLineAndExitsWithOne) {
   }
 }
 
+// No sound card (ALSA asked for a card that is not there), no runtime folder: one line says
+// that sound is off and why, and nothing else is said. The engine then plays on until it
+// is stopped.
+TEST(EngineProgram, WithoutASoundCardOneLineSaysSoundIsOff) {
+  GameFolder game;
+  game.writeEnvironment();
+  game.writeScenario("Setup.msd", "ShowMainWindow\nhold: GetKey 27\nJumpIf @0, ==, 0, hold\n");
+  const ProgramOutput run = runProgram(
+      "env -u XDG_RUNTIME_DIR QT_QPA_PLATFORM=offscreen SDL_AUDIODRIVER=alsa AUDIODEV=hw:7,0 "
+      "timeout 10 " +
+      std::string(MORVANTA_PATH) + " " + game.dir().string());
+  EXPECT_EQ(run.status, 124) << "stopped by the timeout's SIGTERM";
+  EXPECT_EQ(run.err, "morvanta: sound is off: ALSA: Couldn't open audio device: No such file or "
+                     "directory\n");
+}
+
 #endif
 
 }  // namespace
