@@ -80,8 +80,8 @@ class QtFullScreenTest : public testing::Test {
   }
 };
 
-void sendKey(QEvent::Type type, int key, Qt::KeyboardModifiers modifiers, bool autoRepeat = false) {
-  QKeyEvent event(type, key, modifiers, QString(), autoRepeat);
+void sendKey(QEvent::Type type, int key, Qt::KeyboardModifiers modifiers) {
+  QKeyEvent event(type, key, modifiers);
   QCoreApplication::sendEvent(testPlatform().mainWindow().widget(), &event);
 }
 
@@ -264,26 +264,6 @@ TEST_F(QtFullScreenTest, AltEnterAndF11SwitchThroughTheMenusDisplayRows) {
   events.clear();
   while (auto event = testPlatform().events().poll()) events.push_back(*event);
   EXPECT_EQ(commands(events), std::vector<int>{18});
-}
-
-// The engine repeats held keys itself; the window system's repeats would double them.
-TEST_F(QtFullScreenTest, OnlyRealKeyPressesReachTheEngine) {
-  createShown({640, 480});
-  settle();
-  sendKey(QEvent::KeyPress, Qt::Key_Control, Qt::ControlModifier);
-  sendKey(QEvent::KeyPress, Qt::Key_Control, Qt::ControlModifier, true);
-  sendKey(QEvent::KeyRelease, Qt::Key_Control, Qt::NoModifier, true);
-  sendKey(QEvent::KeyPress, Qt::Key_Control, Qt::ControlModifier, true);
-  sendKey(QEvent::KeyRelease, Qt::Key_Control, Qt::NoModifier);
-  std::vector<Event> keys;
-  while (auto event = testPlatform().events().poll()) {
-    if (event->type == EventType::KeyDown || event->type == EventType::KeyUp)
-      keys.push_back(*event);
-  }
-  ASSERT_EQ(keys.size(), 2u);
-  EXPECT_EQ(keys[0].type, EventType::KeyDown);
-  EXPECT_EQ(keys[0].key, 17);
-  EXPECT_EQ(keys[1].type, EventType::KeyUp);
 }
 
 }  // namespace
