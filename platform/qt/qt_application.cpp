@@ -12,6 +12,12 @@ constexpr const char* kNoDisplay =
     "morvanta: no display to open the game window on (DISPLAY or WAYLAND_DISPLAY is unset or "
     "cannot be reached); without a display, morvanta-run plays a game headless";
 
+// Qt's note that XDG_RUNTIME_DIR is unset (it then uses a folder of its own) says nothing
+// a player can act on.
+bool runtimeFolderNote(const QString& message) {
+  return message.startsWith(QLatin1String("QStandardPaths: XDG_RUNTIME_DIR not set"));
+}
+
 void startupMessage(QtMsgType type, const QMessageLogContext& context, const QString& message) {
   if (type == QtFatalMsg) {
     std::cerr << kNoDisplay << std::endl;
@@ -20,13 +26,13 @@ void startupMessage(QtMsgType type, const QMessageLogContext& context, const QSt
   if (context.category != nullptr && std::string_view(context.category).starts_with("qt.qpa")) {
     return;
   }
+  if (runtimeFolderNote(message)) return;
   std::cerr << qPrintable(qFormatLogMessage(type, context, message)) << std::endl;
 }
 
-// Qt's note that XDG_RUNTIME_DIR is unset (it then uses a folder of its own) says nothing
-// a player can act on; everything else passes, and a fatal message still aborts.
+// Everything but the runtime-folder note passes; a fatal message still aborts.
 void runningMessage(QtMsgType type, const QMessageLogContext& context, const QString& message) {
-  if (message.startsWith(QLatin1String("QStandardPaths: XDG_RUNTIME_DIR not set"))) return;
+  if (runtimeFolderNote(message)) return;
   std::cerr << qPrintable(qFormatLogMessage(type, context, message)) << std::endl;
 }
 
