@@ -67,7 +67,13 @@ void ScenarioWizard::run() {
     view_.appendLine(info_.title + cp932Text(text::kNotSetUp));
     return finish();
   }
-  if (!switchScenarioToDisk(*game)) return finish();
+  const std::string where = scenarioLocation(*game);
+  if (where.empty()) {
+    append(text::kEnvironmentBroken);
+    append(text::kMaybeNotSetUp);
+    append(text::kSetUpAgain);
+    return finish();
+  }
   auto log = openSetupLog(*game);
   if (!log) {
     append(text::kNoSetupLog);
@@ -78,7 +84,9 @@ void ScenarioWizard::run() {
   view_.clearLog();
   view_.showPage(ScenarioPage::Progress);
   view_.setButtonEnabled(false);
-  succeeded_ = installFiles(*game, *log);
+  // The game reads its scenario from the hard disk only once every file is there: a switch
+  // before a failed copy would leave it pointing at a scenario that was never installed.
+  succeeded_ = installFiles(*game, *log) && switchScenarioToDisk(*game, where);
   if (succeeded_) {
     append("");
     append(text::kSucceeded);
@@ -101,16 +109,14 @@ std::optional<ScenarioWizard::Installation> ScenarioWizard::findInstallation() {
   return Installation{std::move(*setupPath), std::move(*local)};
 }
 
-bool ScenarioWizard::switchScenarioToDisk(const Installation& game) {
-  const auto environment = resolveGamePath(game.local, "morvanta.env");
-  const std::string where = readProfileString(environment, "Environment", "MSD", "", 2);
-  if (where.empty()) {
-    append(text::kEnvironmentBroken);
-    append(text::kMaybeNotSetUp);
-    append(text::kSetUpAgain);
-    return false;
-  }
+std::string ScenarioWizard::scenarioLocation(const Installation& game) {
+  return readProfileString(resolveGamePath(game.local, "morvanta.env"), "Environment", "MSD", "",
+                           2);
+}
+
+bool ScenarioWizard::switchScenarioToDisk(const Installation& game, const std::string& where) {
   if (where == "I") return true;
+  const auto environment = resolveGamePath(game.local, "morvanta.env");
   // If the switch does not stick, the engine would go on reading the scenario from the disc
   // and the update would have no effect: that is a failure, not a success.
   if (!writeProfileString(environment, "Environment", "MSD", "I")) {

@@ -17,11 +17,12 @@
 #include "engine/graphics/surface.h"
 #include "engine/script/random_source.h"
 #include "engine/script/variables.h"
+#include "engine/shell/key_repeat.h"
 #include "engine/shell/key_tables.h"
+#include "engine/shell/run_state.h"
 #include "engine/text/glyph_source.h"
 #include "engine/text/message_file.h"
 #include "engine/text/message_window.h"
-#include "engine/shell/run_state.h"
 #include "platform/geometry.h"
 #include "platform/instance_lock.h"
 #include "platform/platform.h"
@@ -125,6 +126,7 @@ struct Engine {
   Variables vars;
   std::vector<std::uint8_t> readFlags;
   KeyTables keys;
+  KeyRepeat keyRepeat;
   CrtRandom crt;
   RandomSource random;
 

@@ -166,7 +166,7 @@ TEST_F(ScenarioUpdate, WithoutSetupLogNothingIsCopied) {
                                       "再度セットアップを行った後、アップデートして下さい。"}));
   EXPECT_FALSE(std::filesystem::exists(tree.path(std::string(kGame) + "/setup.log")));
   EXPECT_EQ(game("Data/a.dat"), "old a");
-  EXPECT_EQ(msd(), "I");
+  EXPECT_EQ(msd(), "C") << "the game still starts from the disc";
 }
 
 TEST_F(ScenarioUpdate, WithoutDataFolderTheRunFails) {
@@ -178,6 +178,7 @@ TEST_F(ScenarioUpdate, WithoutDataFolderTheRunFails) {
                                       "シナリオがセットアップされていない可能性があります。",
                                       "セットアップでカスタムセットアップを行なった場合は、",
                                       "シナリオをセットアップするようにして下さい。"}));
+  EXPECT_EQ(msd(), "C");
 }
 
 TEST_F(ScenarioUpdate, UnknownKeyOrEmptyPathIsNotSetUp) {
@@ -206,6 +207,7 @@ TEST_F(ScenarioUpdate, AFailedCopyStopsTheListAndKeepsTheOldFile) {
                 "a.dat アップデート完了.", "missing.dat アップデート中...", "",
                 "アップデートに失敗しました。 missing.dat が使用中の可能性があります。"}));
   EXPECT_FALSE(std::filesystem::exists(tree.path(std::string(kGame) + "/Data/b.dat")));
+  EXPECT_EQ(msd(), "C") << "a.dat alone is no scenario to start from";
 }
 
 TEST_F(ScenarioUpdate, NamesReachingOutOfTheDataFolderAreRefused) {
