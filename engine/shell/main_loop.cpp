@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/audio/audio_policy.h"
+#include "engine/audio/movie_control.h"
 #include "engine/graphics/transition.h"
 #include "engine/save/system_save.h"
 #include "engine/script/interpreter.h"
@@ -50,7 +51,8 @@ PassResult stepFade(Engine& engine) {
 }
 
 unsigned idleWaitMs(const Engine& engine) {
-  return effectsNeedSweeping(engine) ? kTimedWorkWaitMs : kNothingPendingWaitMs;
+  const bool timed = effectsNeedSweeping(engine) || movieOpen(engine);
+  return timed ? kTimedWorkWaitMs : kNothingPendingWaitMs;
 }
 
 PassResult stepRunState(Engine& engine) {
@@ -82,6 +84,8 @@ PassResult stepRunState(Engine& engine) {
 
 PassResult runPass(Engine& engine) {
   sweepFinishedEffects(engine);
+  // A movie plays on by itself, whatever the run state, like the device it stands for.
+  updateMovie(engine);
   if (auto event = engine.platform.events().poll()) {
     if (event->type == EventType::Quit) return PassResult::Quit;
     dispatchEvent(engine, *event);
