@@ -37,8 +37,8 @@ struct BenchMovie {
     file = dir / "bench.mpg";
     const std::string command =
         "ffmpeg -nostdin -loglevel error -y -f lavfi -i testsrc2=s=640x480:r=30:d=" +
-        std::to_string(kMovieSeconds) + " -f lavfi -i sine=frequency=440:duration=" +
         std::to_string(kMovieSeconds) +
+        " -f lavfi -i sine=frequency=440:duration=" + std::to_string(kMovieSeconds) +
         " -c:v mpeg1video -b:v 2500k -c:a mp2 -ar 44100 \"" + file.string() + "\"";
     if (std::system(command.c_str()) != 0) file.clear();
   }
@@ -56,9 +56,9 @@ const BenchMovie& movie() {
 }
 
 void reportShare(benchmark::State& state) {
-  state.counters["core_share"] = benchmark::Counter(
-      double(kMovieSeconds) * double(state.iterations()),
-      benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+  state.counters["core_share"] =
+      benchmark::Counter(double(kMovieSeconds) * double(state.iterations()),
+                         benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 
 // Every picture decoded by libavcodec and dropped: the floor for any player.

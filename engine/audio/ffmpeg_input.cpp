@@ -52,7 +52,8 @@ CodecPtr openStreamDecoder(const AVStream& stream) {
 int FfmpegInput::readPacket(void* opaque, std::uint8_t* buffer, int size) {
   auto* in = static_cast<FfmpegInput*>(opaque);
   const std::uint64_t left = in->size_ - std::min(in->position_, in->size_);
-  const std::size_t n = std::size_t(std::min<std::uint64_t>(left, std::uint64_t(std::max(size, 0))));
+  const std::size_t n =
+      std::size_t(std::min<std::uint64_t>(left, std::uint64_t(std::max(size, 0))));
   if (n == 0) return AVERROR_EOF;
   const std::int64_t got = in->read_(in->position_, std::span<std::uint8_t>(buffer, n));
   if (got <= 0) return got == 0 ? AVERROR_EOF : AVERROR(EIO);

@@ -46,9 +46,9 @@ void playMovie(Engine& engine, std::string_view name, Rect area) {
     return;
   }
   Platform& platform = engine.platform;
-  engine.movie.playback =
-      std::make_unique<MoviePlayback>(std::move(decoder), platform.movieScreen(),
-                                      platform.soundDevice(), area, platform.clock().milliseconds());
+  engine.movie.playback = std::make_unique<MoviePlayback>(
+      std::move(decoder), platform.movieScreen(), platform.soundDevice(), area,
+      platform.clock().milliseconds());
   updateMovie(engine);
 }
 

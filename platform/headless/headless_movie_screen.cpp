@@ -33,8 +33,8 @@ void drawMovieOver(const HeadlessMovieScreen& screen, int targetWidth, int targe
   if (left >= right || top >= bottom) return;
   for (int y = top; y < bottom; ++y) {
     const std::uint8_t* from = frame.rowFromTop(y - area.top) + std::size_t(left - area.left) * 3;
-    std::uint8_t* to = targetBottomRow + std::size_t(targetHeight - 1 - y) * targetStride +
-                       std::size_t(left) * 3;
+    std::uint8_t* to =
+        targetBottomRow + std::size_t(targetHeight - 1 - y) * targetStride + std::size_t(left) * 3;
     std::memcpy(to, from, std::size_t(right - left) * 3);
   }
 }

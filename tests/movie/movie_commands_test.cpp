@@ -8,8 +8,8 @@
 #include <fstream>
 #include <regex>
 
-#include "engine/audio/movie_control.h"
 #include "engine/audio/audio_policy.h"
+#include "engine/audio/movie_control.h"
 #include "engine/shell/main_loop.h"
 #include "engine/shell/main_window.h"
 #include "support/audio_files.h"
@@ -55,8 +55,8 @@ Seen seen(Played& p) {
     const int a = int(actual >> shift & 0xFF);
     const int e = int(expected >> shift & 0xFF);
     if (std::abs(a - e) > 40) {
-      return ::testing::AssertionFailure() << std::hex << "0x" << actual << " is not near 0x"
-                                           << expected;
+      return ::testing::AssertionFailure()
+             << std::hex << "0x" << actual << " is not near 0x" << expected;
     }
   }
   return ::testing::AssertionSuccess();
@@ -72,14 +72,15 @@ std::uint32_t virtualMs(const std::filesystem::path& stateFile) {
 
 // Scenario: a white screen, the movie, then a mark and a loop that keeps the run going.
 std::string movieScenario(const std::string& file, const std::string& rect, int skippable) {
-  return "ShowMainWindow\nShowBackground \"w\", 0, 0\nStartMovie \"" + file + "\", " + rect +
-         ", " + std::to_string(skippable) + "\nSetVar @1, 1\nhold: GetKey 27\nJumpIf @0, ==, 0, hold\n";
+  return "ShowMainWindow\nShowBackground \"w\", 0, 0\nStartMovie \"" + file + "\", " + rect + ", " +
+         std::to_string(skippable) + "\nSetVar @1, 1\nhold: GetKey 27\nJumpIf @0, ==, 0, hold\n";
 }
 
 class MovieCommands : public ::testing::Test {
  protected:
   void SetUp() override {
-    game.writeEnvironment(std::string(kInstalledEnvironment) + "[UserSetting]\r\nBGMVolume=100\r\n");
+    game.writeEnvironment(std::string(kInstalledEnvironment) +
+                          "[UserSetting]\r\nBGMVolume=100\r\n");
   }
 
   void makeRedThenBlue(const std::string& name, const MovieFormat& format = mpeg1()) {
@@ -95,11 +96,11 @@ class MovieCommands : public ::testing::Test {
 
   // How long the movie wait lasted, in virtual milliseconds.
   std::uint32_t waitLength(const std::string& file, const std::string& rect = "100, 50, 320, 240") {
-    Played p = run(file,
-                   "wait-state MovieWait\nstate " + game.path("a.json").string() +
-                       "\nwait-state Running 20000\nstate " + game.path("b.json").string() +
-                       "\nexit\n",
-                   0, rect);
+    Played p =
+        run(file,
+            "wait-state MovieWait\nstate " + game.path("a.json").string() +
+                "\nwait-state Running 20000\nstate " + game.path("b.json").string() + "\nexit\n",
+            0, rect);
     EXPECT_EQ(p.status, 0);
     EXPECT_EQ(p.var(1), 1) << "the scenario went on after the movie";
     return virtualMs(game.path("b.json")) - virtualMs(game.path("a.json"));
@@ -154,9 +155,10 @@ TEST_F(MovieCommands, ASkippableMovieEndsOnTheAdvanceInputAndAnotherDoesNot) {
                         Case{"key Space tap", 1, true}, Case{"key Ctrl tap", 1, true},
                         Case{"click 200 100", 0, false}, Case{"key Enter tap", 0, false},
                         Case{"rclick 200 100", 1, false}}) {
-    Played p = run("m.mpg", std::string("wait-state MovieWait\nwait-ms 300\n") + c.input +
-                                "\nwait-ms 20\nexit\n",
-                   c.skippable);
+    Played p =
+        run("m.mpg",
+            std::string("wait-state MovieWait\nwait-ms 300\n") + c.input + "\nwait-ms 20\nexit\n",
+            c.skippable);
     EXPECT_EQ(p.engine().runState != RunState::MovieWait, c.ends) << c.input << " " << c.skippable;
     EXPECT_EQ(p.var(1), c.ends ? 1 : 0) << c.input;
     EXPECT_EQ(p.platform().movieScreen().shown(), !c.ends) << c.input;
@@ -225,16 +227,14 @@ TEST_F(MovieCommands, BadFilesAndRectanglesGiveError15OrACleanEnd) {
     const char* rect;
     bool error;
   };
-  for (const Case& c : {Case{"truncated.mpg", "0, 0, 320, 240", false},
-                        Case{"damaged.mpg", "0, 0, 320, 240", false},
-                        Case{"good.mpg", "0, 0, 0, 0", false},
-                        Case{"good.mpg", "100, 100, -50, 20", false},
-                        Case{"good.mpg", "5000, 5000, 320, 240", false},
-                        Case{"good.mpg", "-2147483647, -5, 2147483647, 100", false},
-                        Case{"good.mpg", "0, 0, 100000, 240", true},
-                        Case{"text.mpg", "0, 0, 320, 240", true},
-                        Case{"empty.mpg", "0, 0, 320, 240", true},
-                        Case{"tone.wav", "0, 0, 320, 240", true}}) {
+  for (const Case& c :
+       {Case{"truncated.mpg", "0, 0, 320, 240", false},
+        Case{"damaged.mpg", "0, 0, 320, 240", false}, Case{"good.mpg", "0, 0, 0, 0", false},
+        Case{"good.mpg", "100, 100, -50, 20", false},
+        Case{"good.mpg", "5000, 5000, 320, 240", false},
+        Case{"good.mpg", "-2147483647, -5, 2147483647, 100", false},
+        Case{"good.mpg", "0, 0, 100000, 240", true}, Case{"text.mpg", "0, 0, 320, 240", true},
+        Case{"empty.mpg", "0, 0, 320, 240", true}, Case{"tone.wav", "0, 0, 320, 240", true}}) {
     Played p = run(c.file, "wait-ms 5000\nexit\n", 0, c.rect);
     if (c.error) {
       ASSERT_EQ(p.boxes().size(), 1u) << c.file << " " << c.rect;
@@ -257,9 +257,9 @@ TEST_F(MovieCommands, TwoRunsShowAndSoundTheSame) {
   makeRedThenBlue("m.mpg");
   auto once = [&](const std::string& tag) {
     const auto shot = game.path(tag + ".png");
-    Played p = run("m.mpg", "wait-state MovieWait\nwait-ms 1234\nscreenshot " + shot.string() +
-                                "\nexit\n",
-                   0, "100, 50, 320, 240", 20000, game.path(tag + ".wav"));
+    Played p =
+        run("m.mpg", "wait-state MovieWait\nwait-ms 1234\nscreenshot " + shot.string() + "\nexit\n",
+            0, "100, 50, 320, 240", 20000, game.path(tag + ".wav"));
     return std::make_pair(game.readBytes(tag + ".png"), game.readBytes(tag + ".wav"));
   };
   const auto first = once("one");
@@ -272,8 +272,8 @@ TEST_F(MovieCommands, TwoRunsShowAndSoundTheSame) {
 TEST_F(MovieCommands, TheSoundPlaysAtTheMusicLevel) {
   makeRedThenBlue("m.mpg");
   auto loudness = [&](const char* volume) {
-    game.writeEnvironment(std::string(kInstalledEnvironment) + "[UserSetting]\r\nBGMVolume=" +
-                          volume + "\r\n");
+    game.writeEnvironment(std::string(kInstalledEnvironment) +
+                          "[UserSetting]\r\nBGMVolume=" + volume + "\r\n");
     run("m.mpg", "wait-state Running 5000\nwait-state MovieWait\nwait-state Running 5000\nexit\n",
         0, "0, 0, 160, 120", 20000, game.path("mix.wav"));
     const auto capture = readCapture(game.path("mix.wav"));

@@ -1,11 +1,12 @@
 // The movie decoder alone, on files the ffmpeg tool makes.
 
+#include "engine/audio/movie_decoder.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <filesystem>
 
-#include "engine/audio/movie_decoder.h"
 #include "support/game_fixture.h"
 #include "support/movie_files.h"
 

@@ -31,8 +31,8 @@ bool makeMovie(const std::filesystem::path& file, const MovieFormat& format,
     command += " -f lavfi -i sine=frequency=440:sample_rate=44100:duration=" +
                std::to_string(totalMs / 1000.0);
   }
-  command += " -filter_complex \"" + joined + "concat=n=" + std::to_string(spans.size()) +
-             ":v=1:a=0[v]";
+  command +=
+      " -filter_complex \"" + joined + "concat=n=" + std::to_string(spans.size()) + ":v=1:a=0[v]";
   if (!format.audio.empty()) command += ";[" + tone + ":a]volume=4[a]";
   command += "\" -map \"[v]\" " + format.video;
   if (!format.audio.empty()) command += " -map \"[a]\" " + format.audio;
