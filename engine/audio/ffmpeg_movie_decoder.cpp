@@ -29,6 +29,7 @@ constexpr std::int64_t kDefaultFrameMs = 40;
 constexpr std::int64_t kLargestGapMs = 10'000;
 // Pictures the scaler refuses to take: only damaged files claim them.
 constexpr int kLargestSide = 8192;
+constexpr std::size_t kScalerOverrun = 256;
 // Sound frames outside these bounds come only from damaged files; converted, they would
 // grow into more samples than any movie needs.
 constexpr int kLowestRate = 4000;
@@ -105,11 +106,17 @@ bool VideoSide::scale(const AVFrame& frame, MovieFrame& out) {
   out.width = target_.width;
   out.height = target_.height;
   out.stride = (target_.width * 3 + 3) & ~3;
-  out.bytes.assign(std::size_t(out.stride) * std::size_t(out.height), 0);
+  const std::size_t bytes = std::size_t(out.stride) * std::size_t(out.height);
+  // The scaler writes whole blocks of pixels and may run past the end of a row; the first
+  // row it writes is the last in memory, so room is kept behind it.
+  out.bytes.assign(bytes + kScalerOverrun, 0);
   // Writing the last row first with a negative step turns the picture bottom-up.
   std::uint8_t* planes[4] = {out.bytes.data() + std::size_t(out.height - 1) * out.stride};
   int strides[4] = {-out.stride};
-  return sws_scale(sws_.get(), frame.data, frame.linesize, 0, frame.height, planes, strides) > 0;
+  const bool scaled =
+      sws_scale(sws_.get(), frame.data, frame.linesize, 0, frame.height, planes, strides) > 0;
+  out.bytes.resize(bytes);
+  return scaled;
 }
 
 bool VideoSide::take(AVFrame& frame, std::vector<MovieFrame>& out) {
@@ -136,6 +143,8 @@ class SoundSide {
 
   CodecPtr codec_;
   std::unique_ptr<SwrContext, SwrFree> swr_;
+  std::vector<float> mono_;  // a mono track before it goes to both sides
+  int outChannels_ = 2;
   AVChannelLayout inLayout_{};
   int inFormat_ = -1;
   int inRate_ = 0;
@@ -151,9 +160,13 @@ bool SoundSide::configure(AVFrame& frame) {
       av_channel_layout_compare(&frame.ch_layout, &inLayout_) == 0)
     return true;
   if (frame.sample_rate <= 0) return false;
-  AVChannelLayout stereo = AV_CHANNEL_LAYOUT_STEREO;
+  // Mono goes to both sides at full level, as a mono sound does in the mixer; the
+  // converter's own up-mix would lower it by 3 dB.
+  outChannels_ = frame.ch_layout.nb_channels == 1 ? 1 : 2;
+  AVChannelLayout layout{};
+  av_channel_layout_default(&layout, outChannels_);
   SwrContext* raw = nullptr;
-  if (swr_alloc_set_opts2(&raw, &stereo, AV_SAMPLE_FMT_FLT, int(kMixRate), &frame.ch_layout,
+  if (swr_alloc_set_opts2(&raw, &layout, AV_SAMPLE_FMT_FLT, int(kMixRate), &frame.ch_layout,
                           AVSampleFormat(frame.format), frame.sample_rate, 0, nullptr) < 0)
     return false;
   swr_.reset(raw);
@@ -171,11 +184,14 @@ bool SoundSide::configure(AVFrame& frame) {
 void SoundSide::convert(const std::uint8_t** in, int count, std::vector<float>& out) {
   const int room = swr_get_out_samples(swr_.get(), count);
   if (room <= 0) return;
-  const std::size_t before = out.size();
-  out.resize(before + std::size_t(room) * 2);
-  auto* target = reinterpret_cast<std::uint8_t*>(out.data() + before);
-  const int n = swr_convert(swr_.get(), &target, room, in, count);
-  out.resize(before + std::size_t(std::max(n, 0)) * 2);
+  std::vector<float>& target = outChannels_ == 1 ? mono_ : out;
+  const std::size_t before = outChannels_ == 1 ? 0 : out.size();
+  target.resize(before + std::size_t(room) * std::size_t(outChannels_));
+  auto* at = reinterpret_cast<std::uint8_t*>(target.data() + before);
+  const int n = std::max(swr_convert(swr_.get(), &at, room, in, count), 0);
+  target.resize(before + std::size_t(n) * std::size_t(outChannels_));
+  if (outChannels_ != 1) return;
+  for (float sample : mono_) out.insert(out.end(), {sample, sample});
 }
 
 void SoundSide::take(AVFrame& frame, std::vector<float>& out) {
