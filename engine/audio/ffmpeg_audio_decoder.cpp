@@ -24,10 +24,6 @@ namespace {
 
 constexpr std::uint64_t kSecond = 10'000'000;  // 100-ns units
 
-struct SwrFree {
-  void operator()(SwrContext* s) const { swr_free(&s); }
-};
-
 // One pass over the data: demuxer, decoder and converter, positioned at the start.
 class Session {
  public:
@@ -39,27 +35,20 @@ class Session {
   std::uint64_t duration() const;
   // Decodes the next frame into `out` (appended). False once everything is decoded.
   bool decodeMore(std::vector<std::uint8_t>& out);
-  ~Session() {
-    av_channel_layout_uninit(&outLayout_);
-    av_channel_layout_uninit(&swrInLayout_);
-  }
+  ~Session() { av_channel_layout_uninit(&outLayout_); }
 
  private:
   Session() = default;
   bool openCodec();
-  bool configureConverter(AVFrame& frame);
   bool receive(std::vector<std::uint8_t>& out);
 
   std::unique_ptr<FfmpegInput> input_;
   AVFormatContext* format_ = nullptr;  // the input's
   CodecPtr codec_;
-  std::unique_ptr<SwrContext, SwrFree> swr_;
+  FollowingConverter converter_;
   PacketPtr packet_ = allocatePacket();
   FramePtr frame_ = allocateFrame();
   AVChannelLayout outLayout_{};
-  AVChannelLayout swrInLayout_{};
-  int swrInFormat_ = -1;
-  int swrInRate_ = 0;
   int stream_ = -1;
   bool flushed_ = false;
   bool finished_ = false;
@@ -93,38 +82,18 @@ std::uint64_t Session::duration() const {
   return std::uint64_t(av_rescale_q(st->duration, st->time_base, AVRational{1, int(kSecond)}));
 }
 
-// (Re)builds the converter when a frame's layout, format or rate differs from the last.
-bool Session::configureConverter(AVFrame& frame) {
-  if (swr_ && frame.format == swrInFormat_ && frame.sample_rate == swrInRate_ &&
-      av_channel_layout_compare(&frame.ch_layout, &swrInLayout_) == 0)
-    return true;
-  SwrContext* raw = nullptr;
-  if (swr_alloc_set_opts2(&raw, &outLayout_, AV_SAMPLE_FMT_S16, rate(), &frame.ch_layout,
-                          AVSampleFormat(frame.format), frame.sample_rate, 0, nullptr) < 0)
-    return false;
-  swr_.reset(raw);
-  if (swr_init(raw) < 0) {
-    swr_.reset();
-    return false;
-  }
-  av_channel_layout_uninit(&swrInLayout_);
-  if (av_channel_layout_copy(&swrInLayout_, &frame.ch_layout) < 0) return false;
-  swrInFormat_ = frame.format;
-  swrInRate_ = frame.sample_rate;
-  return true;
-}
-
 bool Session::receive(std::vector<std::uint8_t>& out) {
-  if (!configureConverter(*frame_)) return false;
-  const int room = swr_get_out_samples(swr_.get(), frame_->nb_samples);
+  if (!converter_.follow(*frame_, outLayout_, AV_SAMPLE_FMT_S16, rate())) return false;
+  SwrContext* swr = converter_.get();
+  const int room = swr_get_out_samples(swr, frame_->nb_samples);
   if (room <= 0) return true;
   const std::size_t frameBytes = std::size_t(outChannels()) * 2;
   const std::size_t before = out.size();
   out.resize(before + std::size_t(room) * frameBytes);
   std::uint8_t* target = out.data() + before;
   const int n =
-      swr_convert(swr_.get(), &target, room,
-                  const_cast<const std::uint8_t**>(frame_->extended_data), frame_->nb_samples);
+      swr_convert(swr, &target, room, const_cast<const std::uint8_t**>(frame_->extended_data),
+                  frame_->nb_samples);
   out.resize(before + std::size_t(std::max(n, 0)) * frameBytes);
   return true;
 }

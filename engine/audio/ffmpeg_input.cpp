@@ -6,6 +6,7 @@
 extern "C" {
 #include <libavcodec/avcodec.h>
 #include <libavformat/avformat.h>
+#include <libswresample/swresample.h>
 }
 
 namespace morvanta {
@@ -47,6 +48,33 @@ CodecPtr openStreamDecoder(const AVStream& stream) {
   codec->pkt_timebase = stream.time_base;
   if (avcodec_open2(codec.get(), decoder, nullptr) < 0) return nullptr;
   return codec;
+}
+
+FollowingConverter::~FollowingConverter() {
+  swr_free(&swr_);
+  av_channel_layout_uninit(&inLayout_);
+}
+
+bool FollowingConverter::follow(AVFrame& frame, AVChannelLayout& out, int outFormat, int outRate) {
+  if (swr_ && frame.format == inFormat_ && frame.sample_rate == inRate_ &&
+      av_channel_layout_compare(&frame.ch_layout, &inLayout_) == 0)
+    return true;
+  swr_free(&swr_);
+  if (frame.sample_rate <= 0) return false;
+  if (swr_alloc_set_opts2(&swr_, &out, AVSampleFormat(outFormat), outRate, &frame.ch_layout,
+                          AVSampleFormat(frame.format), frame.sample_rate, 0, nullptr) < 0 ||
+      swr_init(swr_) < 0) {
+    swr_free(&swr_);
+    return false;
+  }
+  av_channel_layout_uninit(&inLayout_);
+  if (av_channel_layout_copy(&inLayout_, &frame.ch_layout) < 0) {
+    swr_free(&swr_);
+    return false;
+  }
+  inFormat_ = frame.format;
+  inRate_ = frame.sample_rate;
+  return true;
 }
 
 int FfmpegInput::readPacket(void* opaque, std::uint8_t* buffer, int size) {

@@ -8,12 +8,17 @@
 #include <memory>
 #include <span>
 
+extern "C" {
+#include <libavutil/channel_layout.h>
+}
+
 struct AVCodecContext;
 struct AVFormatContext;
 struct AVFrame;
 struct AVIOContext;
 struct AVPacket;
 struct AVStream;
+struct SwrContext;
 
 namespace morvanta {
 
@@ -36,6 +41,27 @@ FramePtr allocateFrame();
 // Opens a decoder for a stream of the demuxer: one thread, so that every machine and
 // every run decodes the same bytes. Null when no decoder takes the stream.
 CodecPtr openStreamDecoder(const AVStream& stream);
+
+// The sample converter of a decoder whose frames may change their layout, sample format
+// or rate midway (damaged or spliced files do).
+class FollowingConverter {
+ public:
+  FollowingConverter() = default;
+  ~FollowingConverter();
+  FollowingConverter(const FollowingConverter&) = delete;
+  FollowingConverter& operator=(const FollowingConverter&) = delete;
+
+  // Ready to convert `frame` into `out` at `outFormat` and `outRate`: rebuilt when the
+  // frame's layout, format or rate differ from the last frame's. False when it cannot be.
+  bool follow(AVFrame& frame, AVChannelLayout& out, int outFormat, int outRate);
+  SwrContext* get() const { return swr_; }
+
+ private:
+  SwrContext* swr_ = nullptr;
+  AVChannelLayout inLayout_{};
+  int inFormat_ = -1;
+  int inRate_ = 0;
+};
 
 class FfmpegInput {
  public:

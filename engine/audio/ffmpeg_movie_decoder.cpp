@@ -38,9 +38,6 @@ constexpr int kLargestSoundFrame = 1 << 18;
 struct SwsFree {
   void operator()(SwsContext* s) const { sws_freeContext(s); }
 };
-struct SwrFree {
-  void operator()(SwrContext* s) const { swr_free(&s); }
-};
 
 std::int64_t frameMsOf(const AVStream& stream) {
   AVRational rate = stream.avg_frame_rate;
@@ -135,19 +132,15 @@ class SoundSide {
   void take(AVFrame& frame, std::vector<float>& out);
   // What the converter still holds at the end.
   void drain(std::vector<float>& out);
-  ~SoundSide() { av_channel_layout_uninit(&inLayout_); }
 
  private:
   bool configure(AVFrame& frame);
   void convert(const std::uint8_t** in, int count, std::vector<float>& out);
 
   CodecPtr codec_;
-  std::unique_ptr<SwrContext, SwrFree> swr_;
+  FollowingConverter converter_;
   std::vector<float> mono_;  // a mono track before it goes to both sides
   int outChannels_ = 2;
-  AVChannelLayout inLayout_{};
-  int inFormat_ = -1;
-  int inRate_ = 0;
 };
 
 bool SoundSide::open(const AVStream& stream) {
@@ -156,39 +149,22 @@ bool SoundSide::open(const AVStream& stream) {
 }
 
 bool SoundSide::configure(AVFrame& frame) {
-  if (swr_ && frame.format == inFormat_ && frame.sample_rate == inRate_ &&
-      av_channel_layout_compare(&frame.ch_layout, &inLayout_) == 0)
-    return true;
-  if (frame.sample_rate <= 0) return false;
   // Mono goes to both sides at full level, as a mono sound does in the mixer; the
   // converter's own up-mix would lower it by 3 dB.
   outChannels_ = frame.ch_layout.nb_channels == 1 ? 1 : 2;
   AVChannelLayout layout{};
   av_channel_layout_default(&layout, outChannels_);
-  SwrContext* raw = nullptr;
-  if (swr_alloc_set_opts2(&raw, &layout, AV_SAMPLE_FMT_FLT, int(kMixRate), &frame.ch_layout,
-                          AVSampleFormat(frame.format), frame.sample_rate, 0, nullptr) < 0)
-    return false;
-  swr_.reset(raw);
-  if (swr_init(raw) < 0) {
-    swr_.reset();
-    return false;
-  }
-  av_channel_layout_uninit(&inLayout_);
-  if (av_channel_layout_copy(&inLayout_, &frame.ch_layout) < 0) return false;
-  inFormat_ = frame.format;
-  inRate_ = frame.sample_rate;
-  return true;
+  return converter_.follow(frame, layout, AV_SAMPLE_FMT_FLT, int(kMixRate));
 }
 
 void SoundSide::convert(const std::uint8_t** in, int count, std::vector<float>& out) {
-  const int room = swr_get_out_samples(swr_.get(), count);
+  const int room = swr_get_out_samples(converter_.get(), count);
   if (room <= 0) return;
   std::vector<float>& target = outChannels_ == 1 ? mono_ : out;
   const std::size_t before = outChannels_ == 1 ? 0 : out.size();
   target.resize(before + std::size_t(room) * std::size_t(outChannels_));
   auto* at = reinterpret_cast<std::uint8_t*>(target.data() + before);
-  const int n = std::max(swr_convert(swr_.get(), &at, room, in, count), 0);
+  const int n = std::max(swr_convert(converter_.get(), &at, room, in, count), 0);
   target.resize(before + std::size_t(n) * std::size_t(outChannels_));
   if (outChannels_ != 1) return;
   for (float sample : mono_) out.insert(out.end(), {sample, sample});
@@ -201,7 +177,7 @@ void SoundSide::take(AVFrame& frame, std::vector<float>& out) {
 }
 
 void SoundSide::drain(std::vector<float>& out) {
-  if (swr_) convert(nullptr, 0, out);
+  if (converter_.get()) convert(nullptr, 0, out);
 }
 
 class FfmpegMovieDecoder final : public MovieDecoder {
