@@ -6,6 +6,7 @@
 #include <QGuiApplication>
 #include <QScreen>
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "tests/qt/qt_test_platform.h"
@@ -57,6 +58,16 @@ class QtMovieTest : public testing::Test {
     window().present(picture.view(), {0, 0, game.width, game.height});
     settle();
   }
+  // Half the display's width and a quarter of its height, full screen: scaled by two, with
+  // bars above and below. Returns the game's size and the bar's height.
+  static std::pair<Size, int> startFullScreen() {
+    const QSize display = QGuiApplication::primaryScreen()->geometry().size();
+    const Size game{display.width() / 2, display.height() / 4};
+    start(game);
+    window().setFullScreen(true);
+    settle();
+    return {game, (display.height() - 2 * game.height) / 2};
+  }
 };
 
 TEST_F(QtMovieTest, DecodesAheadOnTheDesktop) {
@@ -83,20 +94,13 @@ TEST_F(QtMovieTest, TheMovieLiesInItsRectangleOverTheGameUntilHidden) {
 }
 
 TEST_F(QtMovieTest, InFullScreenTheMovieIsScaledWithTheGame) {
-  const QSize display = QGuiApplication::primaryScreen()->geometry().size();
-  // Half the display's width and a quarter of its height: scaled by two, bars above and
-  // below.
-  const Size game{display.width() / 2, display.height() / 4};
-  const int bar = (display.height() - 2 * game.height) / 2;
-  start(game);
-  window().setFullScreen(true);
-  settle();
+  const auto [game, bar] = startFullScreen();
   const Rect area{game.width / 4, game.height / 4, game.width / 2, game.height / 2};
   const Picture movie({area.width(), area.height()}, kMovie);
   screen().show(movie.view(), area);
   settle();
   const QImage client = window().grabClient();
-  ASSERT_EQ(client.size(), display);
+  ASSERT_EQ(client.size(), QGuiApplication::primaryScreen()->geometry().size());
   EXPECT_EQ(client.pixel(2 * area.left + 2, bar + 2 * area.top + 2), kMovie);
   EXPECT_EQ(client.pixel(2 * area.right - 3, bar + 2 * area.bottom - 3), kMovie);
   EXPECT_EQ(client.pixel(2 * area.left - 3, bar + 2 * area.top + 2), kGame);
@@ -104,12 +108,7 @@ TEST_F(QtMovieTest, InFullScreenTheMovieIsScaledWithTheGame) {
 }
 
 TEST_F(QtMovieTest, PartsOutsideTheGamePictureAreCutOff) {
-  const QSize display = QGuiApplication::primaryScreen()->geometry().size();
-  const Size game{display.width() / 2, display.height() / 4};
-  const int bar = (display.height() - 2 * game.height) / 2;
-  start(game);
-  window().setFullScreen(true);
-  settle();
+  const auto [game, bar] = startFullScreen();
   // Reaches below the game picture, into the black bar.
   const Rect area{0, game.height / 2, 40, game.height + 40};
   const Picture movie({area.width(), area.height()}, kMovie);
