@@ -161,10 +161,12 @@ HeadlessRunner::Outcome HeadlessRunner::execute(const ScriptCommand& cmd) {
 
 bool HeadlessRunner::writeScreenshot(const std::filesystem::path& file) {
   // Before the window exists there is no picture; an empty screen of the game's size
-  // stands for it.
-  if (engine_.display) return writePng(file, engine_.display->screen.view());
-  Surface black(engine_.screenSize.width, engine_.screenSize.height);
-  return writePng(file, black.view());
+  // stands for it. A playing movie lies over the picture, as the player sees it.
+  Surface picture = engine_.display ? engine_.display->screen
+                                    : Surface(engine_.screenSize.width, engine_.screenSize.height);
+  drawMovieOver(platform_.movieScreen(), picture.width(), picture.height(), picture.pitch(),
+                picture.pixels().data());
+  return writePng(file, picture.view());
 }
 
 bool HeadlessRunner::writeOutputs() {

@@ -12,6 +12,7 @@
 
 #include "common/drives.h"
 #include "engine/audio/audio_state.h"
+#include "engine/audio/movie_state.h"
 #include "engine/graphics/link_file.h"
 #include "engine/graphics/screen_stage.h"
 #include "engine/graphics/surface.h"
@@ -143,6 +144,7 @@ struct Engine {
   std::optional<LinkFile> musicLink;
   // Declared after the link files: streamed channels read from them until released.
   AudioState audio;
+  MovieState movie;
 };
 
 }  // namespace morvanta

@@ -1,6 +1,7 @@
 #include "engine/shell/input.h"
 
 #include "engine/audio/audio_policy.h"
+#include "engine/audio/movie_control.h"
 #include "engine/graphics/transition.h"
 #include "engine/shell/engine.h"
 #include "engine/shell/message_steps.h"
@@ -25,6 +26,7 @@ void advanceInput(Engine& engine, bool skip) {
       break;
   }
   if (engine.runState == RunState::VoiceWait) advanceVoiceWait(engine);
+  if (engine.runState == RunState::MovieWait) advanceMovieWait(engine);
 }
 
 void toggleInput(Engine& engine) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/audio/audio_policy.h"
+#include "engine/audio/movie_control.h"
 #include "engine/graphics/transition.h"
 #include "engine/save/system_save.h"
 #include "engine/script/interpreter.h"
@@ -57,8 +58,8 @@ unsigned untilRepeat(Engine& engine, unsigned waitMs) {
 }
 
 unsigned idleWaitMs(Engine& engine) {
-  return untilRepeat(engine,
-                     effectsNeedSweeping(engine) ? kTimedWorkWaitMs : kNothingPendingWaitMs);
+  const bool timed = effectsNeedSweeping(engine) || movieOpen(engine);
+  return untilRepeat(engine, timed ? kTimedWorkWaitMs : kNothingPendingWaitMs);
 }
 
 PassResult stepRunState(Engine& engine) {
@@ -90,6 +91,8 @@ PassResult stepRunState(Engine& engine) {
 
 PassResult runPass(Engine& engine) {
   sweepFinishedEffects(engine);
+  // A movie plays on by itself, whatever the run state, like the device it stands for.
+  updateMovie(engine);
   if (repeatHeldKey(engine)) return PassResult::Busy;
   if (auto event = engine.platform.events().poll()) {
     if (event->type == EventType::Quit) return PassResult::Quit;

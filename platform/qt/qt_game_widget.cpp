@@ -84,6 +84,38 @@ void QtGameWidget::present(const FrameView& frame, Rect area) {
   if (!copied.empty()) update(fit().toArea(copied));
 }
 
+void QtGameWidget::showMovie(const FrameView& frame, Rect area) {
+  if (frame.width <= 0 || frame.height <= 0) return;
+  if (movie_.size() != QSize(frame.width, frame.height)) {
+    movie_ = QImage(frame.width, frame.height, QImage::Format_RGB32);
+  }
+  copyFrameToImage(frame, {0, 0, frame.width, frame.height}, movie_);
+  if (!movie_.isNull() && area != movieArea_) update(fit().toArea(movieArea_));
+  movieArea_ = area;
+  update(fit().toArea(area));
+}
+
+void QtGameWidget::hideMovie() {
+  if (movie_.isNull()) return;
+  movie_ = QImage();
+  update(fit().toArea(movieArea_));
+}
+
+// The movie is scaled with the game picture and cut off at its edges, as a child window
+// of the game's client area would be.
+void QtGameWidget::paintMovie(QPainter& painter, const PictureFit& fit) {
+  if (movie_.isNull()) return;
+  const QRect target = fit.target();
+  const double sx = double(target.width()) / client_.width;
+  const double sy = double(target.height()) / client_.height;
+  const QRectF place(target.x() + movieArea_.left * sx, target.y() + movieArea_.top * sy,
+                     movieArea_.width() * sx, movieArea_.height() * sy);
+  painter.save();
+  painter.setClipRect(target, Qt::IntersectClip);
+  painter.drawImage(place, movie_);
+  painter.restore();
+}
+
 PictureFit QtGameWidget::fit() const {
   return PictureFit(client_, size());
 }
@@ -107,11 +139,12 @@ void QtGameWidget::paintEvent(QPaintEvent* event) {
   if (fit.identity() && fit.coversArea()) {
     const QRect dirty = event->rect();
     painter.drawImage(dirty, picture_, dirty);
-    return;
+  } else {
+    // The painter clips to the dirty region, so only what changed is filled and scaled.
+    if (!fit.coversArea()) painter.fillRect(rect(), Qt::black);
+    painter.drawImage(fit.target(), picture_);
   }
-  // The painter clips to the dirty region, so only what changed is filled and scaled.
-  if (!fit.coversArea()) painter.fillRect(rect(), Qt::black);
-  painter.drawImage(fit.target(), picture_);
+  paintMovie(painter, fit);
 }
 
 // The engine repeats held keys itself, at the pace the games expect and whether or not the

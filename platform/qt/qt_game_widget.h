@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QImage>
+#include <QPainter>
 #include <QWidget>
 
 #include "platform/events.h"
@@ -26,6 +27,9 @@ class QtGameWidget final : public QWidget {
   // full screen: the window system may not have put the frame back yet.
   void moveFrameAfterFullScreen(QPoint topLeft);
   void present(const FrameView& frame, Rect area);
+  // A movie's picture over the game picture at `area` (game pixels), until hidden.
+  void showMovie(const FrameView& frame, Rect area);
+  void hideMovie();
   PictureFit fit() const;
 
  protected:
@@ -47,9 +51,12 @@ class QtGameWidget final : public QWidget {
   void postKey(EventType type, const QKeyEvent& event);
   void postButton(bool pressed, const QMouseEvent& event);
   void postMouse(EventType type, const QMouseEvent& event);
+  void paintMovie(QPainter& painter, const PictureFit& fit);
 
   EventQueue& events_;
   QImage picture_;
+  QImage movie_;  // null while no movie is shown
+  Rect movieArea_;
   Size client_;
   bool fullScreen_ = false;
   // Client area's top-left corner relative to the outer frame's, in window mode.

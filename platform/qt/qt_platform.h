@@ -11,6 +11,7 @@
 #include "platform/qt/qt_main_window.h"
 #include "platform/qt/qt_menu_window.h"
 #include "platform/qt/qt_message_boxes.h"
+#include "platform/qt/qt_movie_screen.h"
 #include "platform/sdl/sdl_sound_device.h"
 
 class QApplication;
@@ -34,6 +35,7 @@ class QtPlatform final : public Platform {
   Dialogs& dialogs() override { return dialogs_; }
   // Opened on first use; SDL's dummy output stands in on a machine without sound.
   SoundDevice* soundDevice() override;
+  QtMovieScreen& movieScreen() override { return movieScreen_; }
 
  private:
   // Declared first so that it is destroyed last, after the window's widget.
@@ -44,6 +46,7 @@ class QtPlatform final : public Platform {
   QtMessageBoxes messageBoxes_{window_};
   QtMenuWindow menuWindow_{window_};
   QtDialogs dialogs_{window_};
+  QtMovieScreen movieScreen_{window_};
   bool soundOpened_ = false;
   std::unique_ptr<SdlSoundDevice> sound_;
 };
