@@ -18,7 +18,17 @@ constexpr int kCancelButton = 2;  // also the Esc key and the close box
 constexpr int kActionControl = -1;
 constexpr int kCommentControl = -2;
 
-enum class ControlKind { Label, DropDownList, Button, DefaultButton, ListBox, Edit, Slider };
+enum class ControlKind {
+  Label,
+  DropDownList,
+  Button,
+  DefaultButton,
+  ListBox,
+  Edit,
+  Slider,
+  GroupBox,      // a frame with its text in the top edge
+  CentredLabel,  // a static text centred in its rectangle
+};
 
 struct DialogControl {
   int id = 0;
@@ -28,6 +38,9 @@ struct DialogControl {
   std::vector<std::string> items;  // CP932: lists
   int selected = -1;               // lists: selected item; sliders: position
   bool enabled = true;
+  int maxBytes = 0;       // edits: the most CP932 bytes the field takes; 0 no limit
+  bool readOnly = false;  // edits
+  bool focused = false;   // the control that has the keyboard focus when the dialog opens
 };
 
 class DialogModel {

@@ -53,6 +53,7 @@ void QtDialogWindow::rebuild(const std::vector<DialogControl>& controls) {
     QWidget* widget = createControlWidget(control, units_, *this);
     connectControl(*widget, control);
     widget->show();
+    if (control.focused) widget->setFocus();
     widgets_.push_back(widget);
   }
   kinds_ = kindsOf(controls);
