@@ -19,11 +19,11 @@ namespace {
 // ShowMainWindow, LoadDialog, then a few commands that a resumed position may land on:
 // SetVar @1, 7; ReturnToTitle.
 const std::vector<std::uint8_t> kTitleScenario = {
-    'M', 'S', 'R', 'C', 200, 0,                      // header
-    47,  0,                                          // ShowMainWindow
-    54,  0,                                          // LoadDialog
-    10,  0,   2, 1, 0, 0, 0, 0, 7, 0, 0, 0,          // SetVar @1, 7
-    58,  0,                                          // ReturnToTitle
+    'M', 'S', 'R', 'C', 200, 0,                    // header
+    47,  0,                                        // ShowMainWindow
+    54,  0,                                        // LoadDialog
+    10,  0,   2,   1,   0,   0, 0, 0, 7, 0, 0, 0,  // SetVar @1, 7
+    58,  0,                                        // ReturnToTitle
 };
 
 }  // namespace

@@ -17,6 +17,8 @@ constexpr int kCancelButton = 2;  // also the Esc key and the close box
 // their resource identifiers; the model maps them.
 constexpr int kActionControl = -1;
 constexpr int kCommentControl = -2;
+// The button that closes the dialog ("閉じる" where it has one); Cancel by default.
+constexpr int kCloseControl = -3;
 
 enum class ControlKind {
   Label,
@@ -58,6 +60,8 @@ class DialogModel {
   virtual void press(int controlId) = 0;  // a button; 1 is OK, 2 is Cancel (also Esc)
   virtual void editText(int controlId, const std::string& text) { (void)controlId, (void)text; }
   virtual void slide(int controlId, int position) { (void)controlId, (void)position; }
+  // What kCloseControl stands for.
+  virtual int closeButton() const { return kCancelButton; }
 
   virtual bool finished() const = 0;
   // Ends the dialog as if the player gave up; used when nobody is there to answer.

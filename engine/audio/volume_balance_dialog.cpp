@@ -62,15 +62,15 @@ std::string VolumeBalanceDialog::fontFace() const {
 
 std::vector<DialogControl> VolumeBalanceDialog::controls() const {
   std::vector<DialogControl> out = {
-      {kOkButton, ControlKind::DefaultButton, {16, 152, 66, 166}, "OK"},
-      {kCancelButton, ControlKind::Button, {84, 152, 134, 166}, cp932Text("ｷｬﾝｾﾙ")},
+      {kOkButton, ControlKind::DefaultButton, {16, 152, 66, 166}, "OK", {}},
+      {kCancelButton, ControlKind::Button, {84, 152, 134, 166}, cp932Text("ｷｬﾝｾﾙ"), {}},
   };
   for (std::size_t k = 0; k < kColumns.size(); ++k) {
     const Column& c = kColumns[k];
     const int volume = kFullPosition - positions_[k];
-    out.push_back({c.groupId, ControlKind::GroupBox, c.group, c.groupText});
+    out.push_back({c.groupId, ControlKind::GroupBox, c.group, c.groupText, {}});
     out.push_back({kSliders[k], ControlKind::Slider, c.slider, {}, {}, positions_[k]});
-    out.push_back({c.valueId, ControlKind::CentredLabel, c.value, std::to_string(volume)});
+    out.push_back({c.valueId, ControlKind::CentredLabel, c.value, std::to_string(volume), {}});
   }
   return out;
 }

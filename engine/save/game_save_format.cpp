@@ -123,8 +123,8 @@ std::optional<GameSaveRecord> decodeGameSave(std::span<const std::uint8_t> bytes
   save.heading = std::move(*heading);
   save.scenarioName = in.name();
   save.position = std::int32_t(in.u32());
-  for (std::string* name : {&save.backgroundName, &save.leftName, &save.rightName,
-                            &save.centreName, &save.musicName}) {
+  for (std::string* name :
+       {&save.backgroundName, &save.leftName, &save.rightName, &save.centreName, &save.musicName}) {
     *name = in.name();
   }
   for (std::int32_t& v : save.ints) v = std::int32_t(in.u32());

@@ -45,16 +45,25 @@ int NameInputDialog::fieldId(std::size_t k) const {
 std::vector<DialogControl> NameInputDialog::controls() const {
   const int buttonsLeft = twoParts() ? 27 : 21;
   std::vector<DialogControl> out = {
-      {kOkButton, ControlKind::DefaultButton, {buttonsLeft, 58, buttonsLeft + 50, 72}, "&OK", {},
-       -1, okEnabled_},
-      {kCancelButton, ControlKind::Button, {buttonsLeft + 66, 58, buttonsLeft + 116, 72},
-       cp932Text("ｷｬﾝｾﾙ(&C)")},
-      {-1, ControlKind::Label, {16, 16, 84, 24}, cp932Text("名前を入力して下さい。")},
+      {kOkButton,
+       ControlKind::DefaultButton,
+       {buttonsLeft, 58, buttonsLeft + 50, 72},
+       "&OK",
+       {},
+       -1,
+       okEnabled_},
+      {kCancelButton,
+       ControlKind::Button,
+       {buttonsLeft + 66, 58, buttonsLeft + 116, 72},
+       cp932Text("ｷｬﾝｾﾙ(&C)"),
+       {}},
+      {-1, ControlKind::Label, {16, 16, 84, 24}, cp932Text("名前を入力して下さい。"), {}},
   };
   const Rect single{14, 29, 143, 43};
   const Rect parts[] = {{16, 31, 79, 45}, {89, 31, 152, 45}};
   for (std::size_t k = 0; k < fields_.size(); ++k) {
-    DialogControl field{fieldId(k), ControlKind::Edit, twoParts() ? parts[k] : single, texts_[k]};
+    DialogControl field{
+        fieldId(k), ControlKind::Edit, twoParts() ? parts[k] : single, texts_[k], {}};
     field.maxBytes = int(limitOf(fields_[k]));
     field.focused = k == 0;
     out.push_back(field);
@@ -80,11 +89,12 @@ std::string NameInputDialog::question() const {
 }
 
 void NameInputDialog::confirm() {
-  const MessageAnswer answer = engine_.platform.messageBoxes().show(
-      {engine_.caption, question(), MessageIcon::Question, MessageButtons::YesNo,
-       MessageAnswer::Yes, true});
+  const MessageAnswer answer =
+      engine_.platform.messageBoxes().show({engine_.caption, question(), MessageIcon::Question,
+                                            MessageButtons::YesNo, MessageAnswer::Yes, true});
   if (answer != MessageAnswer::Yes) return;  // No: the player goes on editing
-  for (std::size_t k = 0; k < fields_.size(); ++k) engine_.vars.setStr(fields_[k].strVar, texts_[k]);
+  for (std::size_t k = 0; k < fields_.size(); ++k)
+    engine_.vars.setStr(fields_[k].strVar, texts_[k]);
   confirmed_ = finished_ = true;
 }
 

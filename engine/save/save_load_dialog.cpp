@@ -24,18 +24,18 @@ std::string SaveLoadDialog::fontFace() const {
 
 std::vector<DialogControl> SaveLoadDialog::controls() const {
   const bool loading = mode_ == SaveLoadMode::Load;
-  DialogControl comment{kCommentField, ControlKind::Edit, {33, 7, 164, 21}, comment_};
+  DialogControl comment{kCommentField, ControlKind::Edit, {33, 7, 164, 21}, comment_, {}};
   comment.maxBytes = int(kSaveCommentSize);
   comment.readOnly = loading;
   comment.focused = !loading;
   DialogControl list{kSlotList, ControlKind::ListBox, {7, 26, 164, 127}, {}, entries_, selected_};
   list.focused = loading;
   return {
-      {kCommentLabel, ControlKind::Label, {7, 9, 33, 17}, cp932Text("コメント：")},
+      {kCommentLabel, ControlKind::Label, {7, 9, 33, 17}, cp932Text("コメント："), {}},
       comment,
       list,
       {kActionButton, ControlKind::Button, {32, 136, 82, 150}, caption(), {}, -1, actionEnabled_},
-      {kCloseButton, ControlKind::Button, {88, 136, 138, 150}, cp932Text("閉じる")},
+      {kCloseButton, ControlKind::Button, {88, 136, 138, 150}, cp932Text("閉じる"), {}},
   };
 }
 

@@ -34,6 +34,7 @@ class SaveLoadDialog : public DialogModel {
   // Enter (OK) and Escape (Cancel) do nothing: only the two buttons act.
   void press(int controlId) override;
   void editText(int controlId, const std::string& text) override;
+  int closeButton() const override { return kCloseButton; }
   bool finished() const override { return finished_; }
   void abandon() override { finished_ = true; }
 

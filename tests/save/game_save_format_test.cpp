@@ -58,7 +58,10 @@ TEST(GameSaveFormat, NamesAreLengthPrefixedInTheirOrder) {
   save.musicName = "m.mid";
   const auto b = encodeGameSave(save).value();
   EXPECT_EQ(b.size(), 9475u + 2 + 1 + 3 + 5);
-  EXPECT_EQ(std::string(b.begin() + 90, b.begin() + 106), std::string("\x02" "bg\x01L\x00\x03" "ccc\x05m.mid", 16));
+  EXPECT_EQ(std::string(b.begin() + 90, b.begin() + 106), std::string("\x02"
+                                                                      "bg\x01L\x00\x03"
+                                                                      "ccc\x05m.mid",
+                                                                      16));
   const auto back = decodeGameSave(b).value();
   EXPECT_EQ(back.backgroundName, "bg");
   EXPECT_EQ(back.leftName, "L");

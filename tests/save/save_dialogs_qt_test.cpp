@@ -86,7 +86,8 @@ TEST_F(SaveDialogsQt, SaveDialogListsTheSlotsAndLimitsTheComment) {
   auto* list = find<QListWidget>(*window, 2);
   ASSERT_NE(list, nullptr);
   EXPECT_EQ(list->count(), 20);
-  EXPECT_EQ(list->item(0)->text(), QString::fromUtf8("2003/07/09 05:04:03　第一章　夕暮れの教室で"));
+  EXPECT_EQ(list->item(0)->text(),
+            QString::fromUtf8("2003/07/09 05:04:03　第一章　夕暮れの教室で"));
   EXPECT_LE(list->fontMetrics().horizontalAdvance(list->item(0)->text()),
             list->viewport()->width());
   auto* comment = find<QLineEdit>(*window, 1);

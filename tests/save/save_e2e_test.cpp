@@ -112,8 +112,9 @@ TEST_F(SaveAndLoad, GameLoadedFromTheTitleResumesAfterTheSaveWithTheSameScreen) 
 TEST_F(SaveAndLoad, MenuLoadRecoversAHaltedEngine) {
   play(game, std::string(kSaveInSlotThree) + "exit\n");
   game.writeScenario("Setup.msd", "OpenGraphicLink \"g.lnk\"\nShowMainWindow\n.word 0x61\n");
-  Played p = play(game, "wait-state Halted\ndialog select 2\ndialog action\nmenu 6\nwait-ms 2000\n"
-                        "exit\n");
+  Played p = play(game,
+                  "wait-state Halted\ndialog select 2\ndialog action\nmenu 6\nwait-ms 2000\n"
+                  "exit\n");
   ASSERT_EQ(p.boxes().size(), 1u) << "only the unknown code's box";
   EXPECT_EQ(p.engine().haltCode, 0u);
   EXPECT_EQ(p.engine().runState, RunState::Running);
@@ -123,12 +124,23 @@ TEST_F(SaveAndLoad, MenuLoadRecoversAHaltedEngine) {
 
 TEST_F(SaveAndLoad, ClosingTheLoadDialogChangesNothing) {
   play(game, std::string(kSaveInSlotThree) + "exit\n");
-  game.writeScenario("Setup.msd", "ShowMainWindow\nSetVar @5, 9\nLoadDialog\nSetVar @8, @0\n"
-                                  "hold: GetKey 27\nJumpIf @0, ==, 0, hold\n");
-  Played p = play(game, "dialog select 1\ndialog action\ndialog select 2\ndialog close\n"
-                        "wait-ms 500\nexit\n");
+  game.writeScenario("Setup.msd",
+                     "ShowMainWindow\nSetVar @5, 9\nLoadDialog\nSetVar @8, @0\n"
+                     "hold: GetKey 27\nJumpIf @0, ==, 0, hold\n");
+  Played p = play(game,
+                  "dialog select 1\ndialog action\ndialog select 2\ndialog close\n"
+                  "wait-ms 500\nexit\n");
   EXPECT_EQ(p.var(5), 9);
   EXPECT_EQ(p.engine().scenario.currentName, "Setup.msd");
+}
+
+TEST_F(SaveAndLoad, CloseEndsTheSaveDialogAndTheNextActionsGoToTheNextDialog) {
+  game.writeScenario("Setup.msd", "ShowMainWindow\nSaveDialog\nInputName $2, 8\n"
+                                  "hold: GetKey 27\nJumpIf @0, ==, 0, hold\n");
+  Played p = play(game, "dialog select 0\ndialog action\ndialog close\ndialog text 1013 名\n"
+                        "dialog ok\nwait-ms 500\nexit\n");
+  EXPECT_TRUE(std::filesystem::exists(game.path("SaveData/Save01.dat")));
+  EXPECT_EQ(p.str(2), "名");
 }
 
 // The disk fills up while the second save is written: the box says so, and the slot keeps
@@ -137,16 +149,15 @@ TEST_F(SaveAndLoad, SaveOnAFullDiskKeepsTheEarlierSave) {
   play(game, std::string(kSaveInSlotThree) + "exit\n");
   const auto first = game.readBytes("SaveData/Save03.dat");
   ASSERT_GT(first.size(), 9000u);
-  const std::string script =
-      std::string(kSaveInSlotThree).replace(std::string(kSaveInSlotThree).find("セーブ地点"),
-                                            std::string("セーブ地点").size(), "second");
+  const std::string script = std::string(kSaveInSlotThree)
+                                 .replace(std::string(kSaveInSlotThree).find("セーブ地点"),
+                                          std::string("セーブ地点").size(), "second");
   game.writeBytes("script.txt", {script.begin(), script.end()});
   // Files may grow to 4 KiB only; writing past that fails as on a full disk.
-  const std::string command = "bash -c \"trap '' XFSZ; ulimit -f 4; exec " +
-                              std::string(MORVANTA_RUN_PATH) + " --script " +
-                              game.path("script.txt").string() + " --state " +
-                              game.path("end.json").string() + " " + game.dir().string() +
-                              "\" 2>/dev/null";
+  const std::string command =
+      "bash -c \"trap '' XFSZ; ulimit -f 4; exec " + std::string(MORVANTA_RUN_PATH) + " --script " +
+      game.path("script.txt").string() + " --state " + game.path("end.json").string() + " " +
+      game.dir().string() + "\" 2>/dev/null";
   const int status = std::system(command.c_str());
   ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
   EXPECT_EQ(game.readBytes("SaveData/Save03.dat"), first);
@@ -193,9 +204,10 @@ class VolumeDialogFromTheMenu : public ::testing::Test {
     game.writeEnvironment(std::string(kInstalledEnvironment) +
                           "[UserSetting]\r\nBGMVolume=100\r\nVoiceVolume=100\r\nSEVolume=100\r\n");
     writeLink(game, "Data/se.lnk", {{"hum", toneWave(400, 220, 16000)}});
-    game.writeScenario("Setup.msd", "OpenSoundLink \"se.lnk\"\nShowMainWindow\n"
-                                    "PlaySound \"hum\", 1, 2\nhold: GetKey 27\n"
-                                    "JumpIf @0, ==, 0, hold\n");
+    game.writeScenario("Setup.msd",
+                       "OpenSoundLink \"se.lnk\"\nShowMainWindow\n"
+                       "PlaySound \"hum\", 1, 2\nhold: GetKey 27\n"
+                       "JumpIf @0, ==, 0, hold\n");
   }
   std::string environment() {
     auto b = game.readBytes("morvanta.env");

@@ -118,7 +118,8 @@ TEST_F(SaveLoadDialogTest, CommentTakesFiftyEightBytesAndNoBrokenCharacter) {
   dialog.editText(kCommentControl, std::string(58, 'e'));
   dialog.select(Dialog::kSlotList, 3);
   dialog.press(kActionControl);
-  EXPECT_EQ(decodeSaveHeading(game.readBytes("SaveData/Save04.dat"))->comment, std::string(58, 'e'));
+  EXPECT_EQ(decodeSaveHeading(game.readBytes("SaveData/Save04.dat"))->comment,
+            std::string(58, 'e'));
 }
 
 TEST_F(SaveLoadDialogTest, EnterEscapeAndTheCloseButton) {

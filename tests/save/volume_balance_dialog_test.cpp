@@ -79,10 +79,10 @@ TEST_F(VolumeBalance, OkStoresTheThreeVolumes) {
   EXPECT_EQ(engine.settings.bgmVolume, 70);
   EXPECT_EQ(engine.settings.voiceVolume, 0);
   EXPECT_EQ(engine.settings.effectVolume, 75);
-  EXPECT_EQ(environment(), std::string(
-                               "[Environment]\r\nTitle=\x83\x65\x83\x58\x83\x67\r\nVolume=TESTDISC\r\n"
-                               "MSD=I\r\nMVG=I\r\nMVS=I\r\nMVM=I\r\n[UserSetting]\r\nBGMVolume=70\r\n"
-                               "VoiceVolume=0\r\nSEVolume=75\r\n"));
+  EXPECT_EQ(environment(),
+            std::string("[Environment]\r\nTitle=\x83\x65\x83\x58\x83\x67\r\nVolume=TESTDISC\r\n"
+                        "MSD=I\r\nMVG=I\r\nMVS=I\r\nMVM=I\r\n[UserSetting]\r\nBGMVolume=70\r\n"
+                        "VoiceVolume=0\r\nSEVolume=75\r\n"));
 }
 
 }  // namespace
