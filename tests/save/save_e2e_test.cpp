@@ -106,7 +106,13 @@ TEST_F(SaveAndLoad, GameLoadedFromTheTitleResumesAfterTheSaveWithTheSameScreen) 
   EXPECT_EQ(loaded.engine().scenario.currentName, "Game.msd");
   EXPECT_EQ(loaded.engine().stage.leftName, "girl");
   EXPECT_EQ(loaded.engine().stage.rightName, "boy");
-  EXPECT_TRUE(screen(loaded) == screen(saved)) << "the rebuilt stage is the saved one";
+  const auto shown = screen(saved);
+  std::size_t red = 0;
+  for (std::size_t i = 0; i + 2 < shown.size(); i += 3) {
+    red += shown[i] == 0 && shown[i + 1] == 0 && shown[i + 2] == 0xFF;
+  }
+  EXPECT_EQ(red, 640u * 480u - 2 * 100 * 300) << "red but for the two figures' bands";
+  EXPECT_TRUE(screen(loaded) == shown) << "the rebuilt stage is the saved one";
 }
 
 TEST_F(SaveAndLoad, MenuLoadRecoversAHaltedEngine) {
@@ -184,7 +190,7 @@ hold:   GetKey 27
                   "dialog text 1013 たろうさん\ndialog ok\n"  // cut to four characters
                   "dialog text 1013 花子\ndialog cancel\n"
                   "dialog text 1030 山田\ndialog text 1031 一\ndialog ok\nwait-ms 500\nexit\n");
-  EXPECT_EQ(p.str(10), "たろう");
+  EXPECT_EQ(p.str(10), "たろうさ");
   EXPECT_EQ(p.str(2), "ユウ") << "cancelled";
   EXPECT_EQ(p.str(11), "山田");
   EXPECT_EQ(p.str(3), "一");
@@ -193,7 +199,7 @@ hold:   GetKey 27
   const auto system = game.readBytes("SaveData/Save00.dat");
   ASSERT_GE(system.size(), 4010u + 256 * 12);
   const std::string persisted(reinterpret_cast<const char*>(&system[4010 + 256 * 10]));
-  EXPECT_EQ(cp932ToUtf8Lossy(persisted), "たろう");
+  EXPECT_EQ(cp932ToUtf8Lossy(persisted), "たろうさ");
   const std::string notPersisted(reinterpret_cast<const char*>(&system[4010 + 256 * 3]));
   EXPECT_EQ(notPersisted, "") << "variable 3 lies below the persistent range";
 }
