@@ -47,6 +47,13 @@ QWidget* newEdit(const DialogControl& control, QWidget& parent) {
   return edit;
 }
 
+// A Windows list box without a horizontal scroll bar cuts long lines at its right edge.
+QWidget* newListBox(QWidget& parent) {
+  auto* list = new QListWidget(&parent);
+  list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  return list;
+}
+
 QWidget* newCentredLabel(QWidget& parent) {
   auto* label = new QLabel(&parent);
   label->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
@@ -92,7 +99,7 @@ QWidget* newWidget(const DialogControl& control, const QRect& bounds, QWidget& p
     case ControlKind::DefaultButton:
       return newButton(control, parent);
     case ControlKind::ListBox:
-      return new QListWidget(&parent);
+      return newListBox(parent);
     case ControlKind::Edit:
       return newEdit(control, parent);
     case ControlKind::Slider:

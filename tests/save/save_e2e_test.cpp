@@ -141,10 +141,12 @@ TEST_F(SaveAndLoad, ClosingTheLoadDialogChangesNothing) {
 }
 
 TEST_F(SaveAndLoad, CloseEndsTheSaveDialogAndTheNextActionsGoToTheNextDialog) {
-  game.writeScenario("Setup.msd", "ShowMainWindow\nSaveDialog\nInputName $2, 8\n"
-                                  "hold: GetKey 27\nJumpIf @0, ==, 0, hold\n");
-  Played p = play(game, "dialog select 0\ndialog action\ndialog close\ndialog text 1013 名\n"
-                        "dialog ok\nwait-ms 500\nexit\n");
+  game.writeScenario("Setup.msd",
+                     "ShowMainWindow\nSaveDialog\nInputName $2, 8\n"
+                     "hold: GetKey 27\nJumpIf @0, ==, 0, hold\n");
+  Played p = play(game,
+                  "dialog select 0\ndialog action\ndialog close\ndialog text 1013 名\n"
+                  "dialog ok\nwait-ms 500\nexit\n");
   EXPECT_TRUE(std::filesystem::exists(game.path("SaveData/Save01.dat")));
   EXPECT_EQ(p.str(2), "名");
 }
