@@ -109,6 +109,12 @@ TEST_F(SaveDialogsQt, LoadDialogShowsTheChosenSlotReadOnly) {
   auto* list = find<QListWidget>(*window, 2);
   auto* comment = find<QLineEdit>(*window, 1);
   EXPECT_TRUE(comment->isReadOnly());
+  window->activateWindow();
+  list->setFocus();
+  QApplication::processEvents();
+  EXPECT_TRUE(list->selectedItems().isEmpty()) << "the focus alone selects nothing";
+  EXPECT_FALSE(find<QAbstractButton>(*window, 3)->isEnabled());
+  EXPECT_EQ(comment->text(), QString());
   list->setCurrentRow(0);
   EXPECT_EQ(comment->text(), list->item(0)->text());
   EXPECT_TRUE(find<QAbstractButton>(*window, 3)->isEnabled());
