@@ -1,5 +1,7 @@
 #include "engine/save/save_load_dialog.h"
 
+#include <algorithm>
+
 #include "common/cp932.h"
 #include "engine/save/game_save.h"
 #include "engine/save/game_save_format.h"
@@ -7,9 +9,17 @@
 #include "engine/shell/engine.h"
 
 namespace morvanta {
+namespace {
+
+// The scenario sets the slot count; a damaged one must not keep the dialog describing
+// slots for ever.
+constexpr int kMostSlots = 9999;
+
+}  // namespace
 
 SaveLoadDialog::SaveLoadDialog(Engine& engine, SaveLoadMode mode) : engine_(engine), mode_(mode) {
-  for (int slot = 1; slot <= engine.saveSlotCount; ++slot) {
+  const int count = std::min(engine.saveSlotCount, kMostSlots);
+  for (int slot = 1; slot <= count; ++slot) {
     entries_.push_back(describeSlot(engine, slot).text);
   }
 }

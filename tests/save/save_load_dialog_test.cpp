@@ -55,6 +55,8 @@ TEST_F(SaveLoadDialogTest, ListsEverySlotFromSlotOne) {
   EXPECT_EQ(list.selected, -1);
   engine.saveSlotCount = 100;
   EXPECT_EQ(control(Dialog(engine, SaveLoadMode::Load), Dialog::kSlotList).items.size(), 100u);
+  engine.saveSlotCount = 2'000'000'000;
+  EXPECT_EQ(control(Dialog(engine, SaveLoadMode::Load), Dialog::kSlotList).items.size(), 9999u);
 }
 
 TEST_F(SaveLoadDialogTest, ModesSetTitleButtonAndCommentField) {
