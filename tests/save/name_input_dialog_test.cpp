@@ -8,8 +8,9 @@
 #include "common/cp932.h"
 #include "engine/shell/engine.h"
 #include "platform/headless/headless_platform.h"
+#include "save/dialog_control.h"
 
-namespace morvanta {
+namespace morvanta::test {
 namespace {
 
 class NameInput : public ::testing::Test {
@@ -18,14 +19,7 @@ class NameInput : public ::testing::Test {
     engine.caption = cp932Text("テスト");
     engine.vars.setStr(4, cp932Text("ユウ"));
   }
-  static DialogControl control(const DialogModel& dialog, int id) {
-    for (const DialogControl& c : dialog.controls()) {
-      if (c.id == id) return c;
-    }
-    ADD_FAILURE() << "no control " << id;
-    return {};
-  }
-  bool okEnabled(const DialogModel& dialog) { return control(dialog, kOkButton).enabled; }
+  bool okEnabled(const DialogModel& dialog) { return controlOf(dialog, kOkButton).enabled; }
   std::string str(int i) { return cp932ToUtf8Lossy(engine.vars.strAt(i)); }
   const std::vector<RecordedMessageBox>& boxes() { return platform.messageBoxes().shown(); }
 
@@ -37,8 +31,8 @@ TEST_F(NameInput, OneFieldOpensWithTheVariableAndOkEnabled) {
   NameInputDialog dialog(engine, {{4, 8}});
   EXPECT_EQ(cp932ToUtf8Lossy(dialog.caption()), "名前入力");
   EXPECT_EQ(dialog.size(), (Size{158, 79}));
-  EXPECT_EQ(cp932ToUtf8Lossy(control(dialog, NameInputDialog::kSingleField).text), "ユウ");
-  EXPECT_EQ(control(dialog, NameInputDialog::kSingleField).maxBytes, 8);
+  EXPECT_EQ(cp932ToUtf8Lossy(controlOf(dialog, NameInputDialog::kSingleField).text), "ユウ");
+  EXPECT_EQ(controlOf(dialog, NameInputDialog::kSingleField).maxBytes, 8);
   EXPECT_TRUE(okEnabled(dialog));
   EXPECT_TRUE(NameInputDialog(engine, {{5, 8}}).controls()[0].enabled) << "even when empty";
 }
@@ -61,7 +55,7 @@ TEST_F(NameInput, FieldTakesEightBytesAndNoHalfCharacter) {
   } cases[] = {{"あいうえお", "あいうえ"}, {"aあいうえ", "aあいう"}, {"abcdefghi", "abcdefgh"}};
   for (const auto& c : cases) {
     dialog.editText(NameInputDialog::kSingleField, cp932Text(c.typed));
-    EXPECT_EQ(cp932ToUtf8Lossy(control(dialog, NameInputDialog::kSingleField).text), c.kept)
+    EXPECT_EQ(cp932ToUtf8Lossy(controlOf(dialog, NameInputDialog::kSingleField).text), c.kept)
         << c.typed;
   }
 }
@@ -85,7 +79,7 @@ TEST_F(NameInput, NoKeepsTheDialogOpenAndCancelChangesNothing) {
   platform.messageBoxes().queueAnswer(MessageAnswer::No);
   dialog.press(kOkButton);
   EXPECT_FALSE(dialog.finished());
-  EXPECT_EQ(cp932ToUtf8Lossy(control(dialog, NameInputDialog::kSingleField).text), "太郎");
+  EXPECT_EQ(cp932ToUtf8Lossy(controlOf(dialog, NameInputDialog::kSingleField).text), "太郎");
   EXPECT_EQ(str(4), "ユウ");
   dialog.press(kCancelButton);
   EXPECT_TRUE(dialog.finished());
@@ -100,7 +94,7 @@ TEST_F(NameInput, TwoPartsNeedBothAndAskWithOneSpaceBetween) {
   EXPECT_FALSE(okEnabled(dialog)) << "the second part is still empty";
   dialog.editText(NameInputDialog::kSecondPartField, cp932Text("太郎さん"));
   EXPECT_TRUE(okEnabled(dialog));
-  EXPECT_EQ(cp932ToUtf8Lossy(control(dialog, NameInputDialog::kSecondPartField).text), "太郎さ");
+  EXPECT_EQ(cp932ToUtf8Lossy(controlOf(dialog, NameInputDialog::kSecondPartField).text), "太郎さ");
   dialog.press(kOkButton);
   ASSERT_EQ(boxes().size(), 1u);
   EXPECT_EQ(cp932ToUtf8Lossy(boxes()[0].text), "山田 太郎さ\n\nでよろしいですか？");
@@ -109,4 +103,4 @@ TEST_F(NameInput, TwoPartsNeedBothAndAskWithOneSpaceBetween) {
 }
 
 }  // namespace
-}  // namespace morvanta
+}  // namespace morvanta::test

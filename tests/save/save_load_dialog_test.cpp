@@ -10,6 +10,7 @@
 #include "engine/save/game_save_format.h"
 #include "engine/shell/engine.h"
 #include "platform/headless/headless_platform.h"
+#include "save/dialog_control.h"
 #include "support/game_fixture.h"
 
 namespace morvanta::test {
@@ -31,13 +32,6 @@ class SaveLoadDialogTest : public ::testing::Test {
     save.ints[5] = 55;
     game.writeBytes("SaveData/Save01.dat", encodeGameSave(save).value());
   }
-  static DialogControl control(const DialogModel& dialog, int id) {
-    for (const DialogControl& c : dialog.controls()) {
-      if (c.id == id) return c;
-    }
-    ADD_FAILURE() << "no control " << id;
-    return {};
-  }
   static std::string utf8(const std::string& cp932) { return cp932ToUtf8Lossy(cp932); }
   std::vector<RecordedMessageBox> boxes() { return platform.messageBoxes().shown(); }
 
@@ -48,15 +42,15 @@ class SaveLoadDialogTest : public ::testing::Test {
 
 TEST_F(SaveLoadDialogTest, ListsEverySlotFromSlotOne) {
   Dialog dialog(engine, SaveLoadMode::Load);
-  const auto list = control(dialog, Dialog::kSlotList);
+  const auto list = controlOf(dialog, Dialog::kSlotList);
   ASSERT_EQ(list.items.size(), 20u);
   EXPECT_EQ(utf8(list.items[0]), "2003/07/09 05:04:03　abc");
   EXPECT_EQ(list.items[1], "(no data)");
   EXPECT_EQ(list.selected, -1);
   engine.saveSlotCount = 100;
-  EXPECT_EQ(control(Dialog(engine, SaveLoadMode::Load), Dialog::kSlotList).items.size(), 100u);
+  EXPECT_EQ(controlOf(Dialog(engine, SaveLoadMode::Load), Dialog::kSlotList).items.size(), 100u);
   engine.saveSlotCount = 2'000'000'000;
-  EXPECT_EQ(control(Dialog(engine, SaveLoadMode::Load), Dialog::kSlotList).items.size(), 9999u);
+  EXPECT_EQ(controlOf(Dialog(engine, SaveLoadMode::Load), Dialog::kSlotList).items.size(), 9999u);
 }
 
 TEST_F(SaveLoadDialogTest, ModesSetTitleButtonAndCommentField) {
@@ -64,30 +58,30 @@ TEST_F(SaveLoadDialogTest, ModesSetTitleButtonAndCommentField) {
   Dialog save(engine, SaveLoadMode::Save);
   EXPECT_EQ(utf8(load.caption()), "ロード");
   EXPECT_EQ(utf8(save.caption()), "セーブ");
-  EXPECT_EQ(utf8(control(load, Dialog::kActionButton).text), "ロード");
-  EXPECT_EQ(utf8(control(save, Dialog::kActionButton).text), "セーブ");
-  EXPECT_EQ(utf8(control(save, Dialog::kCloseButton).text), "閉じる");
-  EXPECT_TRUE(control(load, Dialog::kCommentField).readOnly);
-  EXPECT_FALSE(control(save, Dialog::kCommentField).readOnly);
-  EXPECT_EQ(control(save, Dialog::kCommentField).maxBytes, 58);
-  EXPECT_TRUE(control(load, Dialog::kSlotList).focused);
-  EXPECT_TRUE(control(save, Dialog::kCommentField).focused);
-  EXPECT_FALSE(control(load, Dialog::kActionButton).enabled);
-  EXPECT_FALSE(control(save, Dialog::kActionButton).enabled);
+  EXPECT_EQ(utf8(controlOf(load, Dialog::kActionButton).text), "ロード");
+  EXPECT_EQ(utf8(controlOf(save, Dialog::kActionButton).text), "セーブ");
+  EXPECT_EQ(utf8(controlOf(save, Dialog::kCloseButton).text), "閉じる");
+  EXPECT_TRUE(controlOf(load, Dialog::kCommentField).readOnly);
+  EXPECT_FALSE(controlOf(save, Dialog::kCommentField).readOnly);
+  EXPECT_EQ(controlOf(save, Dialog::kCommentField).maxBytes, 58);
+  EXPECT_TRUE(controlOf(load, Dialog::kSlotList).focused);
+  EXPECT_TRUE(controlOf(save, Dialog::kCommentField).focused);
+  EXPECT_FALSE(controlOf(load, Dialog::kActionButton).enabled);
+  EXPECT_FALSE(controlOf(save, Dialog::kActionButton).enabled);
 }
 
 TEST_F(SaveLoadDialogTest, LoadModeEnablesLoadOnlyForUsedSlotsAndShowsTheirText) {
   Dialog dialog(engine, SaveLoadMode::Load);
   dialog.select(Dialog::kSlotList, 1);
-  EXPECT_FALSE(control(dialog, Dialog::kActionButton).enabled);
-  EXPECT_EQ(control(dialog, Dialog::kCommentField).text, "(no data)");
+  EXPECT_FALSE(controlOf(dialog, Dialog::kActionButton).enabled);
+  EXPECT_EQ(controlOf(dialog, Dialog::kCommentField).text, "(no data)");
   dialog.press(kActionControl);
   EXPECT_FALSE(dialog.finished()) << "a disabled button does nothing";
   dialog.select(Dialog::kSlotList, 0);
-  EXPECT_TRUE(control(dialog, Dialog::kActionButton).enabled);
-  EXPECT_EQ(utf8(control(dialog, Dialog::kCommentField).text), "2003/07/09 05:04:03　abc");
+  EXPECT_TRUE(controlOf(dialog, Dialog::kActionButton).enabled);
+  EXPECT_EQ(utf8(controlOf(dialog, Dialog::kCommentField).text), "2003/07/09 05:04:03　abc");
   dialog.editText(kCommentControl, "typed");
-  EXPECT_EQ(utf8(control(dialog, Dialog::kCommentField).text), "2003/07/09 05:04:03　abc");
+  EXPECT_EQ(utf8(controlOf(dialog, Dialog::kCommentField).text), "2003/07/09 05:04:03　abc");
   dialog.press(Dialog::kActionButton);
   EXPECT_TRUE(dialog.finished());
   EXPECT_TRUE(dialog.loaded());
@@ -97,26 +91,26 @@ TEST_F(SaveLoadDialogTest, LoadModeEnablesLoadOnlyForUsedSlotsAndShowsTheirText)
 TEST_F(SaveLoadDialogTest, SaveModeSavesIntoAnySlotAndStaysOpenWithTheEntryRefreshed) {
   Dialog dialog(engine, SaveLoadMode::Save);
   dialog.select(Dialog::kSlotList, 2);
-  EXPECT_TRUE(control(dialog, Dialog::kActionButton).enabled) << "an empty slot";
+  EXPECT_TRUE(controlOf(dialog, Dialog::kActionButton).enabled) << "an empty slot";
   dialog.editText(kCommentControl, cp932Text("新しい"));
   dialog.press(kActionControl);
   EXPECT_FALSE(dialog.finished());
-  const auto list = control(dialog, Dialog::kSlotList);
+  const auto list = controlOf(dialog, Dialog::kSlotList);
   EXPECT_EQ(list.selected, 2);
   EXPECT_EQ(list.items[2], describeSlot(engine, 3).text);
   EXPECT_TRUE(utf8(list.items[2]).ends_with("　新しい"));
   dialog.select(Dialog::kSlotList, 0);
   dialog.press(kActionControl);  // over a used slot, without asking
-  EXPECT_TRUE(utf8(control(dialog, Dialog::kSlotList).items[0]).ends_with("　新しい"));
+  EXPECT_TRUE(utf8(controlOf(dialog, Dialog::kSlotList).items[0]).ends_with("　新しい"));
   EXPECT_TRUE(boxes().empty());
 }
 
 TEST_F(SaveLoadDialogTest, CommentTakesFiftyEightBytesAndNoBrokenCharacter) {
   Dialog dialog(engine, SaveLoadMode::Save);
   dialog.editText(kCommentControl, std::string(58, 'c') + "d");
-  EXPECT_EQ(control(dialog, Dialog::kCommentField).text, std::string(58, 'c'));
+  EXPECT_EQ(controlOf(dialog, Dialog::kCommentField).text, std::string(58, 'c'));
   dialog.editText(kCommentControl, std::string(57, 'c') + cp932Text("あ"));
-  EXPECT_EQ(control(dialog, Dialog::kCommentField).text, std::string(57, 'c'));
+  EXPECT_EQ(controlOf(dialog, Dialog::kCommentField).text, std::string(57, 'c'));
   dialog.editText(kCommentControl, std::string(58, 'e'));
   dialog.select(Dialog::kSlotList, 3);
   dialog.press(kActionControl);
@@ -159,7 +153,7 @@ TEST_F(SaveLoadDialogTest, FailedSaveWarnsAndTheEntryShowsTheEarlierSave) {
   dialog.press(kActionControl);
   ASSERT_EQ(boxes().size(), 1u);
   EXPECT_EQ(utf8(boxes()[0].text), "セーブデータの書き込みに失敗しました。");
-  EXPECT_EQ(utf8(control(dialog, Dialog::kSlotList).items[0]), "2003/07/09 05:04:03　abc");
+  EXPECT_EQ(utf8(controlOf(dialog, Dialog::kSlotList).items[0]), "2003/07/09 05:04:03　abc");
   EXPECT_FALSE(dialog.finished());
 }
 

@@ -8,6 +8,7 @@
 #include "common/profile.h"
 #include "engine/shell/engine.h"
 #include "platform/headless/headless_platform.h"
+#include "save/dialog_control.h"
 #include "support/game_fixture.h"
 
 namespace morvanta::test {
@@ -23,13 +24,6 @@ class VolumeBalance : public ::testing::Test {
     engine.settings.bgmVolume = 50;
     engine.settings.voiceVolume = 100;
     engine.settings.effectVolume = 0;
-  }
-  static DialogControl control(const DialogModel& dialog, int id) {
-    for (const DialogControl& c : dialog.controls()) {
-      if (c.id == id) return c;
-    }
-    ADD_FAILURE() << "no control " << id;
-    return {};
   }
   std::string environment() {
     auto b = game.readBytes("morvanta.env");
@@ -48,19 +42,19 @@ TEST_F(VolumeBalance, SlidersAreInvertedVolumesWithTheirValues) {
     const char* text;
   } cases[] = {{1021, 1026, 50, "50"}, {1022, 1027, 0, "100"}, {1023, 1029, 100, "0"}};
   for (const auto& c : cases) {
-    EXPECT_EQ(control(dialog, c.slider).selected, c.position) << c.slider;
-    EXPECT_EQ(control(dialog, c.slider).kind, ControlKind::Slider);
-    EXPECT_EQ(control(dialog, c.value).text, c.text) << c.slider;
+    EXPECT_EQ(controlOf(dialog, c.slider).selected, c.position) << c.slider;
+    EXPECT_EQ(controlOf(dialog, c.slider).kind, ControlKind::Slider);
+    EXPECT_EQ(controlOf(dialog, c.value).text, c.text) << c.slider;
   }
-  EXPECT_EQ(control(dialog, 1024).text, " BGM ");
+  EXPECT_EQ(controlOf(dialog, 1024).text, " BGM ");
 }
 
 TEST_F(VolumeBalance, MovingASliderChangesOnlyItsText) {
   const std::string before = environment();
   Dialog dialog(engine);
   dialog.slide(Dialog::kMusicSlider, 30);
-  EXPECT_EQ(control(dialog, 1026).text, "70");
-  EXPECT_EQ(control(dialog, 1027).text, "100");
+  EXPECT_EQ(controlOf(dialog, 1026).text, "70");
+  EXPECT_EQ(controlOf(dialog, 1027).text, "100");
   EXPECT_EQ(engine.settings.bgmVolume, 50);
   EXPECT_EQ(environment(), before);
   dialog.press(kCancelButton);
