@@ -20,16 +20,6 @@ namespace text = scenario_text;
 constexpr std::string_view kUpdateInf = "Update.inf";
 constexpr std::string_view kReadme = "Readme.txt";
 
-// Whether the CP932 text's last character is a path separator (a trail byte 0x5C is not).
-bool endsWithSeparator(std::string_view cp932) {
-  bool separator = false;
-  for (std::size_t i = 0; i < cp932.size(); ++i) {
-    separator = cp932[i] == '\\' || cp932[i] == '/';
-    if (isCp932LeadByte(static_cast<unsigned char>(cp932[i]))) ++i;
-  }
-  return separator;
-}
-
 std::filesystem::path below(const std::filesystem::path& folder, std::string_view name) {
   std::filesystem::path path = folder;
   for (const std::string& part : splitWindowsPath(name)) path = resolveWindowsComponent(path, part);
@@ -105,7 +95,7 @@ std::optional<ScenarioWizard::Installation> ScenarioWizard::findInstallation() {
   if (!setupPath || setupPath->empty()) return std::nullopt;
   // The installer ends the path with a backslash; without one, "Data" would be joined to the
   // folder's own name and point into a neighbouring folder.
-  if (!endsWithSeparator(*setupPath)) *setupPath += '\\';
+  if (!endsWithWindowsSeparator(*setupPath)) *setupPath += '\\';
   auto local = drives_.toLocalPath(*setupPath);
   if (!local) return std::nullopt;
   return Installation{std::move(*setupPath), std::move(*local)};
