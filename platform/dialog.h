@@ -17,8 +17,20 @@ constexpr int kCancelButton = 2;  // also the Esc key and the close box
 // their resource identifiers; the model maps them.
 constexpr int kActionControl = -1;
 constexpr int kCommentControl = -2;
+// The button that closes the dialog ("閉じる" where it has one); Cancel by default.
+constexpr int kCloseControl = -3;
 
-enum class ControlKind { Label, DropDownList, Button, DefaultButton, ListBox, Edit, Slider };
+enum class ControlKind {
+  Label,
+  DropDownList,
+  Button,
+  DefaultButton,
+  ListBox,
+  Edit,
+  Slider,
+  GroupBox,      // a frame with its text in the top edge
+  CentredLabel,  // a static text centred in its rectangle
+};
 
 struct DialogControl {
   int id = 0;
@@ -28,6 +40,9 @@ struct DialogControl {
   std::vector<std::string> items;  // CP932: lists
   int selected = -1;               // lists: selected item; sliders: position
   bool enabled = true;
+  int maxBytes = 0;       // edits: the most CP932 bytes the field takes; 0 no limit
+  bool readOnly = false;  // edits
+  bool focused = false;   // the control that has the keyboard focus when the dialog opens
 };
 
 class DialogModel {
@@ -45,6 +60,8 @@ class DialogModel {
   virtual void press(int controlId) = 0;  // a button; 1 is OK, 2 is Cancel (also Esc)
   virtual void editText(int controlId, const std::string& text) { (void)controlId, (void)text; }
   virtual void slide(int controlId, int position) { (void)controlId, (void)position; }
+  // What kCloseControl stands for.
+  virtual int closeButton() const { return kCancelButton; }
 
   virtual bool finished() const = 0;
   // Ends the dialog as if the player gave up; used when nobody is there to answer.

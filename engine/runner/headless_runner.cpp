@@ -38,7 +38,8 @@ DialogAction dialogAction(const ScriptCommand& cmd) {
   if (verb == "text") return {K::Text, int(cmd.numbers[0]), 0, cp932(cmd.args[2])};
   if (verb == "action") return {K::Press, kActionControl, 0, {}};
   if (verb == "ok") return {K::Press, kOkButton, 0, {}};
-  return {K::Press, kCancelButton, 0, {}};  // cancel, close
+  if (verb == "close") return {K::Press, kCloseControl, 0, {}};
+  return {K::Press, kCancelButton, 0, {}};
 }
 
 }  // namespace

@@ -28,6 +28,14 @@ bool readScenario(File& file, std::vector<std::uint8_t>& code) {
 
 }  // namespace
 
+std::optional<std::vector<std::uint8_t>> readScenarioCode(const Engine& engine,
+                                                          const std::string& name) {
+  auto file = File::open(dataFilePath(engine, DataKind::Scenario, name), File::Mode::ReadExisting);
+  std::vector<std::uint8_t> code;
+  if (!file || !readScenario(*file, code)) return std::nullopt;
+  return code;
+}
+
 bool loadScenarioFile(Engine& engine, const std::string& name) {
   Scenario& scenario = engine.scenario;
   scenario.code.clear();

@@ -1,6 +1,8 @@
 #include "engine/shell/menu_commands.h"
 
 #include "engine/audio/audio_switches.h"
+#include "engine/audio/volume_balance_dialog.h"
+#include "engine/save/load_from_menu.h"
 #include "engine/shell/display_mode.h"
 #include "engine/shell/engine.h"
 
@@ -24,6 +26,12 @@ void handleMenuCommand(Engine& engine, int id) {
       break;
     case menu_command::kEffectSwitch:
       setEffectSwitch(engine, !engine.settings.effectsOn);
+      break;
+    case menu_command::kLoad:
+      loadGameFromMenu(engine);
+      break;
+    case menu_command::kVolumeBalance:
+      openVolumeBalanceDialog(engine);
       break;
     default:
       break;

@@ -6,6 +6,8 @@ struct Engine;
 
 // Menu command identifiers the engine acts on.
 namespace menu_command {
+constexpr int kLoad = 6;
+constexpr int kVolumeBalance = 13;
 constexpr int kMusicSwitch = 10;
 constexpr int kVoiceSwitch = 11;
 constexpr int kEffectSwitch = 28;

@@ -34,7 +34,7 @@ void play(DialogModel& model, const DialogAction& action) {
       model.select(action.control ? action.control : firstListId(model), action.value);
       break;
     case DialogAction::Kind::Press:
-      model.press(action.control);
+      model.press(action.control == kCloseControl ? model.closeButton() : action.control);
       break;
     case DialogAction::Kind::Text:
       model.editText(action.control, action.text);

@@ -1,6 +1,7 @@
 #include "platform/qt/qt_dialog_controls.h"
 
 #include <QComboBox>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -8,6 +9,7 @@
 #include <QSignalBlocker>
 #include <QSlider>
 #include <QStringList>
+#include <QValidator>
 
 #include "platform/qt/qt_text.h"
 
@@ -23,6 +25,40 @@ QStringList itemTexts(const DialogControl& control) {
   items.reserve(static_cast<qsizetype>(control.items.size()));
   for (const std::string& item : control.items) items.append(qtTextFromCp932(item));
   return items;
+}
+
+// An edit field limited in CP932 bytes, as the games' fields are: an edit or an input-method
+// commit that would not fit whole is refused.
+class Cp932ByteLimit final : public QValidator {
+ public:
+  Cp932ByteLimit(int maxBytes, QObject* parent) : QValidator(parent), maxBytes_(maxBytes) {}
+  State validate(QString& input, int&) const override {
+    return cp932FromQtText(input).size() <= std::size_t(maxBytes_) ? Acceptable : Invalid;
+  }
+
+ private:
+  int maxBytes_;
+};
+
+QWidget* newEdit(const DialogControl& control, QWidget& parent) {
+  auto* edit = new QLineEdit(&parent);
+  if (control.maxBytes > 0) edit->setValidator(new Cp932ByteLimit(control.maxBytes, edit));
+  edit->setReadOnly(control.readOnly);
+  return edit;
+}
+
+// A Windows list box without a horizontal scroll bar cuts long lines at its right edge.
+QWidget* newListBox(QWidget& parent) {
+  auto* list = new QListWidget(&parent);
+  list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  return list;
+}
+
+QWidget* newCentredLabel(QWidget& parent) {
+  auto* label = new QLabel(&parent);
+  label->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+  label->setTextFormat(Qt::PlainText);
+  return label;
 }
 
 QWidget* newLabel(QWidget& parent) {
@@ -63,11 +99,15 @@ QWidget* newWidget(const DialogControl& control, const QRect& bounds, QWidget& p
     case ControlKind::DefaultButton:
       return newButton(control, parent);
     case ControlKind::ListBox:
-      return new QListWidget(&parent);
+      return newListBox(parent);
     case ControlKind::Edit:
-      return new QLineEdit(&parent);
+      return newEdit(control, parent);
     case ControlKind::Slider:
       return newSlider(bounds, parent);
+    case ControlKind::GroupBox:
+      return new QGroupBox(&parent);
+    case ControlKind::CentredLabel:
+      return newCentredLabel(parent);
   }
   return new QLabel(&parent);
 }
@@ -131,6 +171,8 @@ void updateControlWidget(QWidget& widget, const DialogControl& control) {
     updateText(*edit, control);
   } else if (auto* slider = qobject_cast<QSlider*>(&widget)) {
     slider->setValue(control.selected);
+  } else if (auto* group = qobject_cast<QGroupBox*>(&widget)) {
+    group->setTitle(qtTextFromCp932(control.text));
   }
 }
 

@@ -53,6 +53,7 @@ void QtDialogWindow::rebuild(const std::vector<DialogControl>& controls) {
     QWidget* widget = createControlWidget(control, units_, *this);
     connectControl(*widget, control);
     widget->show();
+    if (control.focused) widget->setFocus();
     widgets_.push_back(widget);
   }
   kinds_ = kindsOf(controls);
@@ -67,8 +68,11 @@ void QtDialogWindow::connectControl(QWidget& widget, const DialogControl& contro
     connect(combo, &QComboBox::currentIndexChanged, this,
             [this, id](int index) { act([this, id, index] { model_.select(id, index); }); });
   } else if (auto* list = qobject_cast<QListWidget*>(&widget)) {
-    connect(list, &QListWidget::currentRowChanged, this,
-            [this, id](int row) { act([this, id, row] { model_.select(id, row); }); });
+    // The player's selection, not the current row that a list takes on getting the focus.
+    connect(list, &QListWidget::itemSelectionChanged, this, [this, id, list] {
+      const int row = list->selectedItems().isEmpty() ? -1 : list->row(list->selectedItems()[0]);
+      if (row >= 0) act([this, id, row] { model_.select(id, row); });
+    });
   } else if (auto* edit = qobject_cast<QLineEdit*>(&widget)) {
     connect(edit, &QLineEdit::textEdited, this, [this, id](const QString& text) {
       act([this, id, &text] { model_.editText(id, cp932FromQtText(text)); });
