@@ -10,13 +10,16 @@
 
 namespace morvanta {
 
+class StartupTrace;
+
 // The game's top-level window: shows the picture the engine presents and turns the
 // player's input into engine events. In window mode its client area is the game screen in
 // logical pixels, which Qt already enlarges by the display's pixel ratio; in full screen
 // the picture is scaled to fit. Positions it reports are always game pixels.
 class QtGameWidget final : public QWidget {
  public:
-  QtGameWidget(Size client, EventQueue& events);
+  // `trace` (optional) hears when the first picture the engine presented has been painted.
+  QtGameWidget(Size client, EventQueue& events, StartupTrace* trace = nullptr);
 
   void setClientSize(Size client);
   void setFullScreenMode(bool on);
@@ -40,6 +43,7 @@ class QtGameWidget final : public QWidget {
   bool focusNextPrevChild(bool) override { return false; }
 
  private:
+  void paintPicture(const QPaintEvent& event);
   void fixToClientSize();
   void enterFullScreen();
   void leaveFullScreen();
@@ -48,6 +52,8 @@ class QtGameWidget final : public QWidget {
   void postMouse(EventType type, const QMouseEvent& event);
 
   EventQueue& events_;
+  StartupTrace* trace_;
+  bool presented_ = false;  // the picture holds something the engine drew
   QImage picture_;
   Size client_;
   bool fullScreen_ = false;

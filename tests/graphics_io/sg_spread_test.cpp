@@ -1,0 +1,170 @@
+// Pictures large enough to be decoded a block per core: the same pixels and the same
+// verdicts as the plain in-order reading, also where a block's successor header does not
+// stand at the very end of its body.
+
+#include <gtest/gtest.h>
+
+#include "common/file.h"
+#include "engine/graphics/image_decoder.h"
+#include "tests/graphics_io/reference_decoder.h"
+#include "tests/graphics_io/test_bytes.h"
+#include "tools/mvtimg/sg_encoder.h"
+
+namespace morvanta {
+namespace {
+
+using testing::Block;
+using testing::Bytes;
+using testing::put16;
+using testing::put32;
+
+// Big enough (over 256 KiB of pixels) to be spread over the cores.
+constexpr int kWidth = 400;
+constexpr int kHeight = 240;
+
+// A picture with gradients, flat areas and noise, so that every kind of code occurs.
+Surface scene(int width, int height) {
+  Surface s;
+  s.create(width, height, 24);
+  std::uint32_t seed = 99;
+  for (int y = 0; y < height; ++y) {
+    for (int x = 0; x < width; ++x) {
+      seed = seed * 1664525u + 1013904223u;
+      std::uint8_t* p = s.row(y) + 3 * x;
+      p[0] = std::uint8_t(x < width / 3 ? 40 : x + (seed >> 30));
+      p[1] = std::uint8_t(y * 255 / height);
+      p[2] = std::uint8_t((x / 16 + y / 16) % 2 ? seed >> 24 : 200);
+    }
+  }
+  return s;
+}
+
+Bytes rowsOf(const Surface& s) {
+  Bytes out;
+  for (int y = 0; y < s.height(); ++y) out.insert(out.end(), s.row(y), s.row(y) + s.width() * 3);
+  return out;
+}
+
+TEST(SgSpread, LargePicturesComeBackAsEncodedWithTheirPlanes) {
+  const Surface picture = scene(kWidth, kHeight);
+  AlphaPlane plane;
+  plane.width = kWidth;
+  plane.height = kHeight;
+  for (int i = 0; i < kWidth * kHeight; ++i) plane.opacity.push_back(std::uint8_t(i % 7 * 40));
+  // Rows per block: one, a few, the default, and all rows in one block.
+  for (int rows : {1, 3, 0, kHeight}) {
+    SCOPED_TRACE(rows);
+    const std::optional<Bytes> encoded = mvtimg::encodeSg(picture, &plane, rows);
+    ASSERT_TRUE(encoded);
+    Surface decoded;
+    ASSERT_TRUE(decodeImage(decoded, *encoded));
+    EXPECT_EQ(rowsOf(decoded), rowsOf(picture));
+    ASSERT_TRUE(decoded.alpha());
+    EXPECT_EQ(decoded.alpha()->opacity, plane.opacity);
+  }
+}
+
+// A body may hold more after its successor's header than the blocks use; then the blocks
+// can only be found in turn.
+Bytes paddedSg(int width, int height, int rows, const std::vector<Block>& blocks, int padding) {
+  Bytes data;
+  std::uint32_t bufferSize = 0;
+  auto header = [&](std::size_t i) {
+    const bool more = i + 1 < blocks.size();
+    const auto size = std::uint32_t(blocks[i].words.size() * 4 + (more ? 8 + padding : 0));
+    bufferSize = std::max(bufferSize, size);
+    put32(data, size);
+    data.insert(data.end(), blocks[i].initial.begin(), blocks[i].initial.end());
+    data.push_back(0);
+  };
+  header(0);
+  for (std::size_t i = 0; i < blocks.size(); ++i) {
+    for (std::uint32_t w : blocks[i].words) put32(data, w);
+    if (i + 1 == blocks.size()) break;
+    header(i + 1);
+    data.insert(data.end(), std::size_t(padding), 0xA5);
+  }
+  Bytes out = {'S', 'G'};
+  put16(out, 100);
+  put16(out, std::uint32_t(width));
+  put16(out, std::uint32_t(height));
+  put32(out, 0);
+  put16(out, std::uint32_t(rows));
+  put16(out, 0);
+  put32(out, bufferSize);
+  put32(out, 32);
+  put32(out, 0);
+  put32(out, 0);
+  out.insert(out.end(), data.begin(), data.end());
+  return out;
+}
+
+// Random words, sometimes too few for their block, sometimes more than it uses.
+std::vector<Block> randomBlocks(std::uint32_t& seed, int rows, double wordsPerByte) {
+  auto random = [&seed] {
+    seed = seed * 1664525u + 1013904223u;
+    return seed ^ (seed >> 15);
+  };
+  std::vector<Block> blocks;
+  for (int first = 0; first < kHeight; first += rows) {
+    Block block{{std::uint8_t(random()), std::uint8_t(random()), std::uint8_t(random())}, {}};
+    const double bytes = double(kWidth) * 3 * std::min(rows, kHeight - first);
+    const auto count = std::size_t(bytes * wordsPerByte * (0.9 + 0.2 * (random() % 100) / 100.0));
+    for (std::size_t i = 0; i < count; ++i) {
+      const std::uint32_t pick = random() % 8;
+      block.words.push_back(pick == 0 ? 0u : pick == 1 ? 0xFFFFFFFFu : random());
+    }
+    blocks.push_back(std::move(block));
+  }
+  return blocks;
+}
+
+TEST(SgSpread, AgreesWithThePlainReadingWhereverTheHeadersStand) {
+  std::uint32_t seed = 7;
+  int decoded = 0, refused = 0;
+  for (int trial = 0; trial < 24; ++trial) {
+    const int rows = 1 + trial % 4 * 20;
+    const int padding = trial % 3 == 0 ? 0 : 4 * (trial % 3);
+    // Around the words a block needs on these streams: some trials run short.
+    const Bytes file = paddedSg(kWidth, kHeight, rows, randomBlocks(seed, rows, 0.36), padding);
+    const std::optional<Bytes> expected = testing::ReferenceDecoder::decode(file);
+    Surface surface;
+    const bool ok = decodeImage(surface, file);
+    ASSERT_EQ(ok, expected.has_value()) << "trial " << trial;
+    if (!ok) {
+      EXPECT_TRUE(surface.empty());
+      ++refused;
+      continue;
+    }
+    EXPECT_EQ(rowsOf(surface), *expected) << "trial " << trial;
+    ++decoded;
+  }
+  EXPECT_GT(decoded, 3);
+  EXPECT_GT(refused, 3);
+}
+
+std::uint32_t le32(const Bytes& b, std::size_t at) {
+  return std::uint32_t(b[at]) | std::uint32_t(b[at + 1]) << 8 | std::uint32_t(b[at + 2]) << 16 |
+         std::uint32_t(b[at + 3]) << 24;
+}
+
+TEST(SgSpread, ADamagedLastBlockFailsTheWholePicture) {
+  const std::optional<Bytes> good = mvtimg::encodeSg(scene(kWidth, kHeight), nullptr, 8);
+  ASSERT_TRUE(good);
+  // Walk the blocks to the header of the last one, which stands at the end of the body
+  // before it.
+  std::size_t headerAt = 32, bodyAt = 40;
+  while (bodyAt + le32(*good, headerAt) < good->size()) {
+    headerAt = bodyAt + le32(*good, headerAt) - 8;
+    bodyAt = headerAt + 8;
+  }
+  ASSERT_GT(headerAt, 32u);
+  Bytes bad = *good;
+  bad[headerAt + 3] = 0x7F;  // a body far beyond the buffer size
+  Surface surface;
+  EXPECT_FALSE(decodeImage(surface, bad));
+  EXPECT_TRUE(surface.empty());
+}
+
+}  // namespace
+}  // namespace morvanta
