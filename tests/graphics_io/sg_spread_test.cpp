@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+
 #include "common/file.h"
 #include "engine/graphics/image_decoder.h"
 #include "tests/graphics_io/reference_decoder.h"
@@ -99,8 +101,36 @@ Bytes paddedSg(int width, int height, int rows, const std::vector<Block>& blocks
   return out;
 }
 
-// Random words, sometimes too few for their block, sometimes more than it uses.
-std::vector<Block> randomBlocks(std::uint32_t& seed, int rows, double wordsPerByte) {
+// How many of `words` a block of `bytes` output bytes uses: each stream loads a word
+// when its one-hot mask comes back to 1.
+std::size_t wordsUsed(const std::vector<std::uint32_t>& words, std::size_t bytes) {
+  std::size_t next = 0;
+  std::uint32_t repeat = 0, mode = 0;
+  std::uint32_t repeatMask = 1, modeMask = 1, signMask = 1, nibbleMask = 1, literalMask = 1;
+  auto rotate = [](std::uint32_t& mask, int by) { mask = mask << by | mask >> (32 - by); };
+  for (std::size_t i = 0; i < bytes && next < words.size(); ++i) {
+    if (repeatMask == 1) repeat = words[next++];
+    const bool repeated = repeat & repeatMask;
+    rotate(repeatMask, 1);
+    if (repeated) continue;
+    if (modeMask == 1) mode = words[next++];
+    const bool step = mode & modeMask;
+    rotate(modeMask, 1);
+    if (step) {
+      next += (signMask == 1) + (nibbleMask == 1);
+      rotate(signMask, 1);
+      rotate(nibbleMask, 4);
+    } else {
+      next += literalMask == 1;
+      rotate(literalMask, 8);
+    }
+  }
+  return next;
+}
+
+// Random words, exactly as many as each block uses; `shortBlock` (when in range) loses
+// its last word, which fails the picture.
+std::vector<Block> randomBlocks(std::uint32_t& seed, int rows, std::size_t shortBlock) {
   auto random = [&seed] {
     seed = seed * 1664525u + 1013904223u;
     return seed ^ (seed >> 15);
@@ -108,12 +138,14 @@ std::vector<Block> randomBlocks(std::uint32_t& seed, int rows, double wordsPerBy
   std::vector<Block> blocks;
   for (int first = 0; first < kHeight; first += rows) {
     Block block{{std::uint8_t(random()), std::uint8_t(random()), std::uint8_t(random())}, {}};
-    const double bytes = double(kWidth) * 3 * std::min(rows, kHeight - first);
-    const auto count = std::size_t(bytes * wordsPerByte * (0.9 + 0.2 * (random() % 100) / 100.0));
-    for (std::size_t i = 0; i < count; ++i) {
+    const std::size_t bytes =
+        std::size_t(kWidth) * 3 * std::size_t(std::min(rows, kHeight - first));
+    for (std::size_t i = 0; i < bytes; ++i) {
       const std::uint32_t pick = random() % 8;
       block.words.push_back(pick == 0 ? 0u : pick == 1 ? 0xFFFFFFFFu : random());
     }
+    block.words.resize(wordsUsed(block.words, bytes));
+    if (blocks.size() == shortBlock) block.words.pop_back();
     blocks.push_back(std::move(block));
   }
   return blocks;
@@ -122,11 +154,16 @@ std::vector<Block> randomBlocks(std::uint32_t& seed, int rows, double wordsPerBy
 TEST(SgSpread, AgreesWithThePlainReadingWhereverTheHeadersStand) {
   std::uint32_t seed = 7;
   int decoded = 0, refused = 0;
-  for (int trial = 0; trial < 24; ++trial) {
+  for (int trial = 0; trial < 12; ++trial) {
     const int rows = 1 + trial % 4 * 20;
-    const int padding = trial % 3 == 0 ? 0 : 4 * (trial % 3);
-    // Around the words a block needs on these streams: some trials run short.
-    const Bytes file = paddedSg(kWidth, kHeight, rows, randomBlocks(seed, rows, 0.36), padding);
+    // Headers at the ends of the bodies, or followed by bytes the blocks do not use.
+    const int padding = 4 * (trial % 3);
+    // Every third picture has a block a word short: the first, a middle one or the last.
+    const std::size_t blocks = std::size_t((kHeight + rows - 1) / rows);
+    const std::size_t shortBlock =
+        trial % 3 != 2 ? blocks : std::array{std::size_t(0), blocks / 2, blocks - 1}[trial / 3 % 3];
+    const Bytes file =
+        paddedSg(kWidth, kHeight, rows, randomBlocks(seed, rows, shortBlock), padding);
     const std::optional<Bytes> expected = testing::ReferenceDecoder::decode(file);
     Surface surface;
     const bool ok = decodeImage(surface, file);
@@ -139,8 +176,8 @@ TEST(SgSpread, AgreesWithThePlainReadingWhereverTheHeadersStand) {
     EXPECT_EQ(rowsOf(surface), *expected) << "trial " << trial;
     ++decoded;
   }
-  EXPECT_GT(decoded, 3);
-  EXPECT_GT(refused, 3);
+  EXPECT_EQ(decoded, 8);
+  EXPECT_EQ(refused, 4);
 }
 
 std::uint32_t le32(const Bytes& b, std::size_t at) {
