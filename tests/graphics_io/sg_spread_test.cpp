@@ -17,8 +17,6 @@ namespace {
 
 using testing::Block;
 using testing::Bytes;
-using testing::put16;
-using testing::put32;
 
 // Big enough (over 256 KiB of pixels) to be spread over the cores.
 constexpr int kWidth = 400;
@@ -64,41 +62,6 @@ TEST(SgSpread, LargePicturesComeBackAsEncodedWithTheirPlanes) {
     ASSERT_TRUE(decoded.alpha());
     EXPECT_EQ(decoded.alpha()->opacity, plane.opacity);
   }
-}
-
-// A body may hold more after its successor's header than the blocks use; then the blocks
-// can only be found in turn.
-Bytes paddedSg(int width, int height, int rows, const std::vector<Block>& blocks, int padding) {
-  Bytes data;
-  std::uint32_t bufferSize = 0;
-  auto header = [&](std::size_t i) {
-    const bool more = i + 1 < blocks.size();
-    const auto size = std::uint32_t(blocks[i].words.size() * 4 + (more ? 8 + padding : 0));
-    bufferSize = std::max(bufferSize, size);
-    put32(data, size);
-    data.insert(data.end(), blocks[i].initial.begin(), blocks[i].initial.end());
-    data.push_back(0);
-  };
-  header(0);
-  for (std::size_t i = 0; i < blocks.size(); ++i) {
-    for (std::uint32_t w : blocks[i].words) put32(data, w);
-    if (i + 1 == blocks.size()) break;
-    header(i + 1);
-    data.insert(data.end(), std::size_t(padding), 0xA5);
-  }
-  Bytes out = {'S', 'G'};
-  put16(out, 100);
-  put16(out, std::uint32_t(width));
-  put16(out, std::uint32_t(height));
-  put32(out, 0);
-  put16(out, std::uint32_t(rows));
-  put16(out, 0);
-  put32(out, bufferSize);
-  put32(out, 32);
-  put32(out, 0);
-  put32(out, 0);
-  out.insert(out.end(), data.begin(), data.end());
-  return out;
 }
 
 // How many of `words` a block of `bytes` output bytes uses: each stream loads a word
@@ -156,14 +119,16 @@ TEST(SgSpread, AgreesWithThePlainReadingWhereverTheHeadersStand) {
   int decoded = 0, refused = 0;
   for (int trial = 0; trial < 12; ++trial) {
     const int rows = 1 + trial % 4 * 20;
-    // Headers at the ends of the bodies, or followed by bytes the blocks do not use.
+    // Headers at the ends of the bodies, or followed by bytes the blocks do not use, so
+    // that the blocks can only be found in turn.
     const int padding = 4 * (trial % 3);
     // Every third picture has a block a word short: the first, a middle one or the last.
     const std::size_t blocks = std::size_t((kHeight + rows - 1) / rows);
     const std::size_t shortBlock =
         trial % 3 != 2 ? blocks : std::array{std::size_t(0), blocks / 2, blocks - 1}[trial / 3 % 3];
-    const Bytes file =
-        paddedSg(kWidth, kHeight, rows, randomBlocks(seed, rows, shortBlock), padding);
+    testing::SgLayout layout(kWidth, kHeight, rows, randomBlocks(seed, rows, shortBlock));
+    layout.padding = std::uint32_t(padding);
+    const Bytes file = testing::sgImage(layout);
     const std::optional<Bytes> expected = testing::ReferenceDecoder::decode(file);
     Surface surface;
     const bool ok = decodeImage(surface, file);
