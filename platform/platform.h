@@ -6,6 +6,7 @@
 #include "platform/dialog.h"
 #include "platform/events.h"
 #include "platform/message_box.h"
+#include "platform/movie_screen.h"
 #include "platform/sound_device.h"
 #include "platform/window.h"
 
@@ -22,6 +23,8 @@ class Platform {
   virtual Dialogs& dialogs() = 0;
   // The sound output, or null when the machine has none; it lives as long as the platform.
   virtual SoundDevice* soundDevice() = 0;
+  // The layer movies are drawn on, over the main window's game picture.
+  virtual MovieScreen& movieScreen() = 0;
 };
 
 }  // namespace morvanta

@@ -1,11 +1,16 @@
-# The wave mixer and the compressed-audio decoder (FFmpeg), over the sound device interface.
+# The wave mixer, the compressed-audio decoder and the movie decoder and player (FFmpeg),
+# over the sound device interface.
 find_package(PkgConfig REQUIRED)
-pkg_check_modules(FFMPEG_AUDIO REQUIRED IMPORTED_TARGET libavformat libavcodec libswresample libavutil)
+pkg_check_modules(FFMPEG_AUDIO REQUIRED IMPORTED_TARGET libavformat libavcodec libswresample libswscale libavutil)
 
 add_library(morvanta_audio STATIC
   ${PROJECT_SOURCE_DIR}/engine/audio/channel_stream.cpp
   ${PROJECT_SOURCE_DIR}/engine/audio/ffmpeg_audio_decoder.cpp
+  ${PROJECT_SOURCE_DIR}/engine/audio/ffmpeg_input.cpp
+  ${PROJECT_SOURCE_DIR}/engine/audio/ffmpeg_movie_decoder.cpp
+  ${PROJECT_SOURCE_DIR}/engine/audio/movie_playback.cpp
   ${PROJECT_SOURCE_DIR}/engine/audio/sound_mixer.cpp
+  ${PROJECT_SOURCE_DIR}/engine/audio/sound_problem.cpp
   ${PROJECT_SOURCE_DIR}/engine/audio/wave_header.cpp
 )
 target_include_directories(morvanta_audio PUBLIC ${PROJECT_SOURCE_DIR})

@@ -1,6 +1,7 @@
 #include "engine/audio/audio_switches.h"
 
 #include "engine/audio/audio_policy.h"
+#include "engine/audio/movie_control.h"
 #include "engine/shell/engine.h"
 #include "engine/shell/user_settings.h"
 
@@ -34,6 +35,7 @@ void setEffectSwitch(Engine& engine, bool on) {
 void silenceAll(Engine& engine) {
   stopBgm(engine, true);
   stopAllEffects(engine, true);
+  closeMovie(engine);
   stopVoice(engine);
 }
 

@@ -1,5 +1,5 @@
-// The one file that talks to FFmpeg: CompressedAudioDecoder over libavformat, libavcodec
-// and libswresample, reading the sound from memory through a custom I/O context.
+// CompressedAudioDecoder over libavformat, libavcodec and libswresample, reading the sound
+// from memory through the shared FFmpeg input.
 //
 // Output: interleaved signed 16-bit PCM at the source's own rate; mono stays mono and
 // anything with more channels is mixed down to stereo, the widest the device plays.
@@ -9,6 +9,7 @@
 #include <cstring>
 
 #include "engine/audio/compressed_audio_decoder.h"
+#include "engine/audio/ffmpeg_input.h"
 
 extern "C" {
 #include <libavcodec/avcodec.h>
@@ -22,72 +23,6 @@ namespace morvanta {
 namespace {
 
 constexpr std::uint64_t kSecond = 10'000'000;  // 100-ns units
-constexpr int kIoBufferBytes = 4096;
-
-struct MemoryInput {
-  std::span<const std::uint8_t> data;
-  std::size_t position = 0;
-};
-
-int readMemory(void* opaque, std::uint8_t* buffer, int size) {
-  auto* in = static_cast<MemoryInput*>(opaque);
-  const std::size_t left = in->data.size() - in->position;
-  const std::size_t n = std::min(left, std::size_t(std::max(size, 0)));
-  if (n == 0) return AVERROR_EOF;
-  std::memcpy(buffer, in->data.data() + in->position, n);
-  in->position += n;
-  return int(n);
-}
-
-std::int64_t seekMemory(void* opaque, std::int64_t offset, int whence) {
-  auto* in = static_cast<MemoryInput*>(opaque);
-  const auto size = std::int64_t(in->data.size());
-  if (whence & AVSEEK_SIZE) return size;
-  std::int64_t base = 0;
-  switch (whence & ~AVSEEK_FORCE) {
-    case SEEK_SET:
-      base = 0;
-      break;
-    case SEEK_CUR:
-      base = std::int64_t(in->position);
-      break;
-    case SEEK_END:
-      base = size;
-      break;
-    default:
-      return AVERROR(EINVAL);
-  }
-  if (offset < -base || offset > size - base) return AVERROR(EINVAL);
-  in->position = std::size_t(base + offset);
-  return std::int64_t(in->position);
-}
-
-// A demuxer that would open further files (playlists, concatenation lists) gets none.
-int refuseNestedOpen(AVFormatContext*, AVIOContext**, const char*, int, AVDictionary**) {
-  return AVERROR(EPERM);
-}
-
-struct IoFree {
-  void operator()(AVIOContext* io) const {
-    av_freep(&io->buffer);
-    avio_context_free(&io);
-  }
-};
-struct FormatFree {
-  void operator()(AVFormatContext* f) const { avformat_close_input(&f); }
-};
-struct CodecFree {
-  void operator()(AVCodecContext* c) const { avcodec_free_context(&c); }
-};
-struct SwrFree {
-  void operator()(SwrContext* s) const { swr_free(&s); }
-};
-struct PacketFree {
-  void operator()(AVPacket* p) const { av_packet_free(&p); }
-};
-struct FrameFree {
-  void operator()(AVFrame* f) const { av_frame_free(&f); }
-};
 
 // One pass over the data: demuxer, decoder and converter, positioned at the start.
 class Session {
@@ -100,28 +35,20 @@ class Session {
   std::uint64_t duration() const;
   // Decodes the next frame into `out` (appended). False once everything is decoded.
   bool decodeMore(std::vector<std::uint8_t>& out);
-  ~Session() {
-    av_channel_layout_uninit(&outLayout_);
-    av_channel_layout_uninit(&swrInLayout_);
-  }
+  ~Session() { av_channel_layout_uninit(&outLayout_); }
 
  private:
   Session() = default;
   bool openCodec();
-  bool configureConverter(AVFrame& frame);
   bool receive(std::vector<std::uint8_t>& out);
 
-  MemoryInput input_;
-  std::unique_ptr<AVIOContext, IoFree> io_;
-  std::unique_ptr<AVFormatContext, FormatFree> format_;
-  std::unique_ptr<AVCodecContext, CodecFree> codec_;
-  std::unique_ptr<SwrContext, SwrFree> swr_;
-  std::unique_ptr<AVPacket, PacketFree> packet_{av_packet_alloc()};
-  std::unique_ptr<AVFrame, FrameFree> frame_{av_frame_alloc()};
+  std::unique_ptr<FfmpegInput> input_;
+  AVFormatContext* format_ = nullptr;  // the input's
+  CodecPtr codec_;
+  FollowingConverter converter_;
+  PacketPtr packet_ = allocatePacket();
+  FramePtr frame_ = allocateFrame();
   AVChannelLayout outLayout_{};
-  AVChannelLayout swrInLayout_{};
-  int swrInFormat_ = -1;
-  int swrInRate_ = 0;
   int stream_ = -1;
   bool flushed_ = false;
   bool finished_ = false;
@@ -130,38 +57,17 @@ class Session {
 std::unique_ptr<Session> Session::open(std::span<const std::uint8_t> data) {
   std::unique_ptr<Session> s(new Session());
   if (!s->packet_ || !s->frame_) return nullptr;
-  s->input_.data = data;
-  auto* buffer = static_cast<std::uint8_t*>(av_malloc(kIoBufferBytes));
-  if (!buffer) return nullptr;
-  AVIOContext* io =
-      avio_alloc_context(buffer, kIoBufferBytes, 0, &s->input_, readMemory, nullptr, seekMemory);
-  if (!io) {
-    av_free(buffer);
-    return nullptr;
-  }
-  s->io_.reset(io);
-  AVFormatContext* format = avformat_alloc_context();
-  if (!format) return nullptr;
-  format->pb = io;
-  format->flags |= AVFMT_FLAG_CUSTOM_IO;
-  format->io_open = refuseNestedOpen;
-  // On failure avformat_open_input frees the context itself.
-  if (avformat_open_input(&format, nullptr, nullptr, nullptr) < 0) return nullptr;
-  s->format_.reset(format);
-  if (avformat_find_stream_info(format, nullptr) < 0) return nullptr;
-  s->stream_ = av_find_best_stream(format, AVMEDIA_TYPE_AUDIO, -1, -1, nullptr, 0);
+  s->input_ = FfmpegInput::open(data);
+  if (!s->input_) return nullptr;
+  s->format_ = &s->input_->format();
+  s->stream_ = av_find_best_stream(s->format_, AVMEDIA_TYPE_AUDIO, -1, -1, nullptr, 0);
   if (s->stream_ < 0 || !s->openCodec()) return nullptr;
   return s;
 }
 
 bool Session::openCodec() {
-  const AVCodecParameters* par = format_->streams[stream_]->codecpar;
-  const AVCodec* decoder = avcodec_find_decoder(par->codec_id);
-  if (!decoder) return false;
-  codec_.reset(avcodec_alloc_context3(decoder));
-  if (!codec_ || avcodec_parameters_to_context(codec_.get(), par) < 0) return false;
-  codec_->thread_count = 1;  // the same bytes on every machine and every run
-  if (avcodec_open2(codec_.get(), decoder, nullptr) < 0) return false;
+  codec_ = openStreamDecoder(*format_->streams[stream_]);
+  if (!codec_) return false;
   const int channels = codec_->ch_layout.nb_channels;
   if (codec_->sample_rate <= 0 || channels <= 0) return false;
   av_channel_layout_default(&outLayout_, std::min(channels, 2));
@@ -176,38 +82,18 @@ std::uint64_t Session::duration() const {
   return std::uint64_t(av_rescale_q(st->duration, st->time_base, AVRational{1, int(kSecond)}));
 }
 
-// (Re)builds the converter when a frame's layout, format or rate differs from the last.
-bool Session::configureConverter(AVFrame& frame) {
-  if (swr_ && frame.format == swrInFormat_ && frame.sample_rate == swrInRate_ &&
-      av_channel_layout_compare(&frame.ch_layout, &swrInLayout_) == 0)
-    return true;
-  SwrContext* raw = nullptr;
-  if (swr_alloc_set_opts2(&raw, &outLayout_, AV_SAMPLE_FMT_S16, rate(), &frame.ch_layout,
-                          AVSampleFormat(frame.format), frame.sample_rate, 0, nullptr) < 0)
-    return false;
-  swr_.reset(raw);
-  if (swr_init(raw) < 0) {
-    swr_.reset();
-    return false;
-  }
-  av_channel_layout_uninit(&swrInLayout_);
-  if (av_channel_layout_copy(&swrInLayout_, &frame.ch_layout) < 0) return false;
-  swrInFormat_ = frame.format;
-  swrInRate_ = frame.sample_rate;
-  return true;
-}
-
 bool Session::receive(std::vector<std::uint8_t>& out) {
-  if (!configureConverter(*frame_)) return false;
-  const int room = swr_get_out_samples(swr_.get(), frame_->nb_samples);
+  if (!converter_.follow(*frame_, outLayout_, AV_SAMPLE_FMT_S16, rate())) return false;
+  SwrContext* swr = converter_.get();
+  const int room = swr_get_out_samples(swr, frame_->nb_samples);
   if (room <= 0) return true;
   const std::size_t frameBytes = std::size_t(outChannels()) * 2;
   const std::size_t before = out.size();
   out.resize(before + std::size_t(room) * frameBytes);
   std::uint8_t* target = out.data() + before;
   const int n =
-      swr_convert(swr_.get(), &target, room,
-                  const_cast<const std::uint8_t**>(frame_->extended_data), frame_->nb_samples);
+      swr_convert(swr, &target, room, const_cast<const std::uint8_t**>(frame_->extended_data),
+                  frame_->nb_samples);
   out.resize(before + std::size_t(std::max(n, 0)) * frameBytes);
   return true;
 }
@@ -225,7 +111,7 @@ bool Session::decodeMore(std::vector<std::uint8_t>& out) {
       finished_ = true;  // drained, or a decoder that cannot go on
       break;
     }
-    if (av_read_frame(format_.get(), packet_.get()) < 0) {
+    if (av_read_frame(format_, packet_.get()) < 0) {
       avcodec_send_packet(codec_.get(), nullptr);
       flushed_ = true;
       continue;
@@ -240,7 +126,6 @@ bool Session::decodeMore(std::vector<std::uint8_t>& out) {
 class FfmpegAudioDecoder final : public CompressedAudioDecoder {
  public:
   explicit FfmpegAudioDecoder(std::vector<std::uint8_t> data) : data_(std::move(data)) {
-    av_log_set_level(AV_LOG_QUIET);
     session_ = Session::open(data_);
     if (!session_) return;
     duration_ = session_->duration();

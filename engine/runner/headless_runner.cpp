@@ -82,8 +82,11 @@ HeadlessRunner::Outcome HeadlessRunner::waitState(const ScriptCommand& cmd) {
   const std::uint64_t start = platform_.clock().milliseconds();
   while (engine_.runState != target) {
     if (platform_.clock().milliseconds() - start >= timeout) {
+      const std::string_view name = runStateName(engine_.runState);
       std::cerr << "morvanta-run: line " << cmd.line << ": wait-state " << cmd.args[0]
-                << " timed out (run state " << int(engine_.runState) << ")\n";
+                << " timed out after " << timeout << " ms in run state "
+                << (name.empty() ? std::to_string(int(engine_.runState)) : std::string(name))
+                << "\n";
       return Outcome::Failed;
     }
     if (!pass()) return Outcome::Ended;
@@ -158,10 +161,12 @@ HeadlessRunner::Outcome HeadlessRunner::execute(const ScriptCommand& cmd) {
 
 bool HeadlessRunner::writeScreenshot(const std::filesystem::path& file) {
   // Before the window exists there is no picture; an empty screen of the game's size
-  // stands for it.
-  if (engine_.display) return writePng(file, engine_.display->screen.view());
-  Surface black(engine_.screenSize.width, engine_.screenSize.height);
-  return writePng(file, black.view());
+  // stands for it. A playing movie lies over the picture, as the player sees it.
+  Surface picture = engine_.display ? engine_.display->screen
+                                    : Surface(engine_.screenSize.width, engine_.screenSize.height);
+  drawMovieOver(platform_.movieScreen(), picture.width(), picture.height(), picture.pitch(),
+                picture.pixels().data());
+  return writePng(file, picture.view());
 }
 
 bool HeadlessRunner::writeOutputs() {
@@ -182,7 +187,8 @@ int HeadlessRunner::run(const std::vector<ScriptCommand>& script) {
          (next->kind == ScriptCommand::Kind::Answer || next->kind == ScriptCommand::Kind::Dialog)) {
     execute(*next++);
   }
-  if (startEngine(engine_, options_.gameDir)) {
+  const bool started = startEngine(engine_, options_.gameDir);
+  if (started) {
     Outcome outcome = Outcome::Continue;
     for (; next != script.end(); ++next) {
       outcome = execute(*next);
@@ -194,6 +200,9 @@ int HeadlessRunner::run(const std::vector<ScriptCommand>& script) {
       }
     }
   }
+  // A run that timed out says so; otherwise the engine's own status: the game could not
+  // start, or closed because of an error.
+  if (status == 0) status = engineExitStatus(engine_, started);
   engine_.instanceLock.reset();
   if (!writeOutputs()) std::cerr << "morvanta-run: could not write an output file\n";
   return status;

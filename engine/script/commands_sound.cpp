@@ -1,9 +1,11 @@
-// The sound commands: the audio link files, music, voices and effects, and how far each
-// has played. The audio policy decides channels, switches, volumes and waits.
+// The sound and movie commands: the audio link files, music, voices and effects, how far
+// each has played, and movies. The audio policy decides channels, switches, volumes and waits.
 
+#include <algorithm>
 #include <string>
 
 #include "engine/audio/audio_policy.h"
+#include "engine/audio/movie_control.h"
 #include "engine/script/command_table.h"
 #include "engine/script/linked_resources.h"
 #include "engine/shell/engine.h"
@@ -50,6 +52,28 @@ void stopSound(CommandCall& call) {
   stopEffect(call.engine, call.in.value());
 }
 
+// The far edge of a rectangle given by an edge and a size, kept inside int whatever the
+// scenario passes.
+int farEdge(std::int32_t edge, std::int32_t size) {
+  return int(std::clamp<std::int64_t>(std::int64_t(edge) + size, INT32_MIN, INT32_MAX));
+}
+
+void startMovie(CommandCall& call) {
+  const std::string name = call.in.text();
+  const std::int32_t left = call.in.value();
+  const std::int32_t top = call.in.value();
+  const std::int32_t width = call.in.value();
+  const std::int32_t height = call.in.value();
+  Engine& engine = call.engine;
+  engine.movie.skippable = readByte(call);
+  playMovie(engine, name, Rect{left, top, farEdge(left, width), farEdge(top, height)});
+  engine.runState = RunState::MovieWait;
+}
+
+void cancelMovie(CommandCall& call) {
+  closeMovie(call.engine);
+}
+
 void getMusicPosition(CommandCall& call) {
   call.engine.vars.setInt(0, bgmPosition(call.engine));
 }
@@ -73,6 +97,8 @@ void bindSoundCommands(CommandTable& table) {
   table[33] = &cancelVoice;
   table[34] = &playSound;
   table[35] = &stopSound;
+  table[36] = &startMovie;
+  table[37] = &cancelMovie;
   table[76] = &getMusicPosition;
   table[77] = &getVoicePosition;
   table[78] = &getSoundPosition;

@@ -12,16 +12,18 @@
 
 #include "common/drives.h"
 #include "engine/audio/audio_state.h"
+#include "engine/audio/movie_state.h"
 #include "engine/graphics/link_file.h"
 #include "engine/graphics/screen_stage.h"
 #include "engine/graphics/surface.h"
 #include "engine/script/random_source.h"
 #include "engine/script/variables.h"
+#include "engine/shell/key_repeat.h"
 #include "engine/shell/key_tables.h"
+#include "engine/shell/run_state.h"
 #include "engine/text/glyph_source.h"
 #include "engine/text/message_file.h"
 #include "engine/text/message_window.h"
-#include "engine/shell/run_state.h"
 #include "platform/geometry.h"
 #include "platform/instance_lock.h"
 #include "platform/platform.h"
@@ -125,6 +127,7 @@ struct Engine {
   Variables vars;
   std::vector<std::uint8_t> readFlags;
   KeyTables keys;
+  KeyRepeat keyRepeat;
   CrtRandom crt;
   RandomSource random;
 
@@ -141,6 +144,7 @@ struct Engine {
   std::optional<LinkFile> musicLink;
   // Declared after the link files: streamed channels read from them until released.
   AudioState audio;
+  MovieState movie;
 };
 
 }  // namespace morvanta

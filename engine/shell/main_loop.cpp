@@ -3,11 +3,13 @@
 #include <algorithm>
 
 #include "engine/audio/audio_policy.h"
+#include "engine/audio/movie_control.h"
 #include "engine/graphics/transition.h"
 #include "engine/save/system_save.h"
 #include "engine/script/interpreter.h"
 #include "engine/script/scenario_loader.h"
 #include "engine/shell/engine.h"
+#include "engine/shell/input.h"
 #include "engine/shell/main_window.h"
 #include "engine/shell/message_steps.h"
 
@@ -49,8 +51,15 @@ PassResult stepFade(Engine& engine) {
   return PassResult::Timed;
 }
 
-unsigned idleWaitMs(const Engine& engine) {
-  return effectsNeedSweeping(engine) ? kTimedWorkWaitMs : kNothingPendingWaitMs;
+// A held key's next repeat is a deadline like any other.
+unsigned untilRepeat(Engine& engine, unsigned waitMs) {
+  const auto repeat = engine.keyRepeat.waitMs(engine.platform.clock().milliseconds());
+  return repeat ? std::min<unsigned>(waitMs, *repeat) : waitMs;
+}
+
+unsigned idleWaitMs(Engine& engine) {
+  const bool timed = effectsNeedSweeping(engine) || movieOpen(engine);
+  return untilRepeat(engine, timed ? kTimedWorkWaitMs : kNothingPendingWaitMs);
 }
 
 PassResult stepRunState(Engine& engine) {
@@ -82,12 +91,16 @@ PassResult stepRunState(Engine& engine) {
 
 PassResult runPass(Engine& engine) {
   sweepFinishedEffects(engine);
+  // A movie plays on by itself, whatever the run state, like the device it stands for.
+  updateMovie(engine);
+  if (repeatHeldKey(engine)) return PassResult::Busy;
   if (auto event = engine.platform.events().poll()) {
     if (event->type == EventType::Quit) return PassResult::Quit;
     dispatchEvent(engine, *event);
     return PassResult::Busy;
   }
   if (engine.haltCode != 0) return PassResult::Idle;
+  forgetStaleTaps(engine);
   return stepRunState(engine);
 }
 
@@ -96,7 +109,9 @@ void runMainLoop(Engine& engine) {
     const PassResult result = runPass(engine);
     if (result == PassResult::Quit) return;
     if (result == PassResult::Idle) engine.platform.events().waitFor(idleWaitMs(engine));
-    if (result == PassResult::Timed) engine.platform.events().waitFor(kTimedWorkWaitMs);
+    if (result == PassResult::Timed) {
+      engine.platform.events().waitFor(untilRepeat(engine, kTimedWorkWaitMs));
+    }
   }
 }
 

@@ -4,6 +4,7 @@
 
 #include "common/cp932.h"
 #include "engine/audio/audio_switches.h"
+#include "engine/audio/movie_control.h"
 #include "engine/save/system_save.h"
 #include "engine/shell/display_mode.h"
 #include "engine/shell/engine.h"
@@ -73,6 +74,7 @@ void closeMainWindow(Engine& engine) {
     writeUserSetting(engine, "Y", at.y);
     persistReadFlags(engine);
   }
+  closeMovie(engine);
   destroyMainWindow(engine);
 }
 
@@ -82,7 +84,10 @@ void dispatchEvent(Engine& engine, const Event& event) {
       closeMainWindow(engine);
       break;
     case EventType::Activate:
-      if (!event.active) engine.keys.clear();
+      if (!event.active) {
+        engine.keys.clear();
+        engine.keyRepeat.stop();
+      }
       break;
     case EventType::Paint:
       presentScreen(engine);

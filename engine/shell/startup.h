@@ -13,4 +13,9 @@ class StartupTrace;
 bool startEngine(Engine& engine, const std::filesystem::path& gameDir,
                  StartupTrace* trace = nullptr);
 
+// The process exit status once the engine has ended: 1 when start-up failed or the engine
+// closed because of an error (a box before the window was shown, a disc given up on),
+// else 0.
+int engineExitStatus(const Engine& engine, bool started);
+
 }  // namespace morvanta

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/headless/headless_movie_screen.h"
 #include "platform/headless/headless_sound_device.h"
 #include "platform/platform.h"
 
@@ -144,6 +145,7 @@ class HeadlessPlatform : public Platform {
   HeadlessDialogs& dialogs() override { return dialogs_; }
   // Advanced by whoever drives the virtual clock (HeadlessSoundDevice::advanceTo).
   HeadlessSoundDevice* soundDevice() override { return &sound_; }
+  HeadlessMovieScreen& movieScreen() override { return movie_; }
 
  private:
   // Declared first so that it goes last, after anything that still holds its buffers.
@@ -154,6 +156,7 @@ class HeadlessPlatform : public Platform {
   HeadlessMessageBoxes boxes_;
   HeadlessMenuWindow menu_;
   HeadlessDialogs dialogs_;
+  HeadlessMovieScreen movie_;
 };
 
 // The answer a box gets when the script queued none: OK, or Yes, or No where No is the

@@ -15,10 +15,21 @@
 namespace morvanta {
 namespace {
 
-// A caption with minimise and close buttons but no maximise: the games draw at one size.
-constexpr Qt::WindowFlags kWindowFlags = Qt::Window | Qt::CustomizeWindowHint |
-                                         Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                                         Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint;
+// The games draw at one size, but the window may take any: a tiling window manager or a
+// maximise shortcut gets the picture scaled and centred, as in full screen.
+constexpr Qt::WindowFlags kWindowFlags =
+    Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+    Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint | Qt::WindowCloseButtonHint;
+
+// The menu's display rows: window and full screen.
+constexpr int kWindowRow = 18;
+constexpr int kFullScreenRow = 19;
+
+// Alt+Enter and F11, the desktop's usual keys for switching to full screen and back.
+bool isDisplaySwitchKey(const QKeyEvent& event) {
+  const bool enter = event.key() == Qt::Key_Return || event.key() == Qt::Key_Enter;
+  return event.key() == Qt::Key_F11 || (enter && event.modifiers().testFlag(Qt::AltModifier));
+}
 
 QImage blackPicture(Size client) {
   QImage picture(client.width, client.height, QImage::Format_RGB32);
@@ -34,7 +45,7 @@ QtGameWidget::QtGameWidget(Size client, EventQueue& events, StartupTrace* trace)
       trace_(trace),
       picture_(blackPicture(client)),
       client_(client) {
-  fixToClientSize();
+  fitToClientSize();
   setMouseTracking(true);
   setFocusPolicy(Qt::StrongFocus);
   // The picture covers the whole client area, so Qt need not clear it first.
@@ -51,7 +62,7 @@ void QtGameWidget::setClientSize(Size client) {
   painter.end();
   picture_ = std::move(resized);
   client_ = client;
-  if (!fullScreen_) fixToClientSize();
+  if (!fullScreen_ && !isMaximized()) fitToClientSize();
   update();
 }
 
@@ -75,6 +86,38 @@ void QtGameWidget::present(const FrameView& frame, Rect area) {
   if (copied.empty()) return;
   presented_ = true;
   update(fit().toArea(copied));
+}
+
+void QtGameWidget::showMovie(const FrameView& frame, Rect area) {
+  if (frame.width <= 0 || frame.height <= 0) return;
+  if (movie_.size() != QSize(frame.width, frame.height)) {
+    movie_ = QImage(frame.width, frame.height, QImage::Format_RGB32);
+  }
+  copyFrameToImage(frame, {0, 0, frame.width, frame.height}, movie_);
+  if (!movie_.isNull() && area != movieArea_) update(fit().toArea(movieArea_));
+  movieArea_ = area;
+  update(fit().toArea(area));
+}
+
+void QtGameWidget::hideMovie() {
+  if (movie_.isNull()) return;
+  movie_ = QImage();
+  update(fit().toArea(movieArea_));
+}
+
+// The movie is scaled with the game picture and cut off at its edges, as a child window
+// of the game's client area would be.
+void QtGameWidget::paintMovie(QPainter& painter, const PictureFit& fit) {
+  if (movie_.isNull()) return;
+  const QRect target = fit.target();
+  const double sx = double(target.width()) / client_.width;
+  const double sy = double(target.height()) / client_.height;
+  const QRectF place(target.x() + movieArea_.left * sx, target.y() + movieArea_.top * sy,
+                     movieArea_.width() * sx, movieArea_.height() * sy);
+  painter.save();
+  painter.setClipRect(target, Qt::IntersectClip);
+  painter.drawImage(place, movie_);
+  painter.restore();
 }
 
 PictureFit QtGameWidget::fit() const {
@@ -105,19 +148,31 @@ void QtGameWidget::paintPicture(const QPaintEvent& event) {
   if (fit.identity() && fit.coversArea()) {
     const QRect dirty = event.rect();
     painter.drawImage(dirty, picture_, dirty);
-    return;
+  } else {
+    // The painter clips to the dirty region, so only what changed is filled and scaled.
+    if (!fit.coversArea()) painter.fillRect(rect(), Qt::black);
+    painter.drawImage(fit.target(), picture_);
   }
-  // The painter clips to the dirty region, so only what changed is filled and scaled.
-  if (!fit.coversArea()) painter.fillRect(rect(), Qt::black);
-  painter.drawImage(fit.target(), picture_);
+  paintMovie(painter, fit);
 }
 
+// The engine repeats held keys itself, at the pace the games expect and whether or not the
+// window system repeats them (X11 does not repeat modifiers, and reports the repeats of
+// other keys as release-press pairs): only real presses and releases go through.
 void QtGameWidget::keyPressEvent(QKeyEvent* event) {
+  if (event->isAutoRepeat()) return;
+  if (isDisplaySwitchKey(*event)) {
+    // The same way as the menu's display rows, so that the setting is written too.
+    Event command;
+    command.type = EventType::Command;
+    command.id = fullScreen_ ? kWindowRow : kFullScreenRow;
+    events_.post(command);
+    return;
+  }
   postKey(EventType::KeyDown, *event);
 }
 
 void QtGameWidget::keyReleaseEvent(QKeyEvent* event) {
-  // X11 reports auto-repeat as release-press pairs; Windows sends only the presses.
   if (event->isAutoRepeat()) return;
   postKey(EventType::KeyUp, *event);
 }
@@ -142,15 +197,11 @@ void QtGameWidget::closeEvent(QCloseEvent* event) {
   events_.post(close);
 }
 
-void QtGameWidget::fixToClientSize() {
-  setFixedSize(client_.width, client_.height);
+void QtGameWidget::fitToClientSize() {
+  resize(client_.width, client_.height);
 }
 
 void QtGameWidget::enterFullScreen() {
-  // A window whose minimum and maximum sizes agree cannot grow to the screen: some window
-  // managers refuse it full screen altogether.
-  setMinimumSize(0, 0);
-  setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
   if (isVisible()) {
     frameOffset_ = geometry().topLeft() - frameGeometry().topLeft();
     showFullScreen();
@@ -169,7 +220,7 @@ void QtGameWidget::leaveFullScreen() {
   } else {
     setWindowState(windowState() & ~Qt::WindowFullScreen);
   }
-  fixToClientSize();
+  if (!isMaximized()) fitToClientSize();
 }
 
 void QtGameWidget::postKey(EventType type, const QKeyEvent& source) {

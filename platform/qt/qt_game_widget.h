@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QImage>
+#include <QPainter>
 #include <QWidget>
 
 #include "platform/events.h"
@@ -13,9 +14,10 @@ namespace morvanta {
 class StartupTrace;
 
 // The game's top-level window: shows the picture the engine presents and turns the
-// player's input into engine events. In window mode its client area is the game screen in
-// logical pixels, which Qt already enlarges by the display's pixel ratio; in full screen
-// the picture is scaled to fit. Positions it reports are always game pixels.
+// player's input into engine events. In window mode its client area starts as the game
+// screen in logical pixels, which Qt already enlarges by the display's pixel ratio; at any
+// other size (full screen, maximised, tiled) the picture is scaled to fit. Positions it
+// reports are always game pixels.
 class QtGameWidget final : public QWidget {
  public:
   // `trace` (optional) hears when the first picture the engine presented has been painted.
@@ -28,6 +30,9 @@ class QtGameWidget final : public QWidget {
   // full screen: the window system may not have put the frame back yet.
   void moveFrameAfterFullScreen(QPoint topLeft);
   void present(const FrameView& frame, Rect area);
+  // A movie's picture over the game picture at `area` (game pixels), until hidden.
+  void showMovie(const FrameView& frame, Rect area);
+  void hideMovie();
   PictureFit fit() const;
 
  protected:
@@ -44,17 +49,20 @@ class QtGameWidget final : public QWidget {
 
  private:
   void paintPicture(const QPaintEvent& event);
-  void fixToClientSize();
+  void fitToClientSize();
   void enterFullScreen();
   void leaveFullScreen();
   void postKey(EventType type, const QKeyEvent& event);
   void postButton(bool pressed, const QMouseEvent& event);
   void postMouse(EventType type, const QMouseEvent& event);
+  void paintMovie(QPainter& painter, const PictureFit& fit);
 
   EventQueue& events_;
   StartupTrace* trace_;
   bool presented_ = false;  // the picture holds something the engine drew
   QImage picture_;
+  QImage movie_;  // null while no movie is shown
+  Rect movieArea_;
   Size client_;
   bool fullScreen_ = false;
   // Client area's top-left corner relative to the outer frame's, in window mode.

@@ -94,6 +94,14 @@ void QtMainWindow::present(const FrameView& frame, Rect area) {
   if (widget_) widget_->present(frame, area);
 }
 
+void QtMainWindow::showMovie(const FrameView& frame, Rect area) {
+  if (widget_) widget_->showMovie(frame, area);
+}
+
+void QtMainWindow::hideMovie() {
+  if (widget_) widget_->hideMovie();
+}
+
 Point QtMainWindow::cursorPosition() const {
   const QPointF global = QCursor::pos();
   if (!widget_) return toPoint(global.toPoint());

@@ -48,6 +48,10 @@ class QtMainWindow final : public MainWindow {
   bool fullScreen() const override;
   void setIcon(std::span<const std::uint8_t> iconFile) override;
 
+  // A movie's picture over the game picture, until hidden (nothing without a window).
+  void showMovie(const FrameView& frame, Rect area);
+  void hideMovie();
+
   // The window's widget, null while it does not exist: the parent for message boxes,
   // and the place tests send Qt events to.
   QWidget* widget() const;

@@ -3,6 +3,7 @@
 #include <QApplication>
 
 #include "platform/qt/qt_app_icon.h"
+#include "platform/qt/qt_application.h"
 #include "platform/startup_trace.h"
 
 namespace morvanta {
@@ -10,7 +11,7 @@ namespace morvanta {
 QtPlatform::QtPlatform(int& argc, char** argv, QtPlatformOptions options)
     : trace_(options.trace),
       sound_(options.openSoundAtOnce ? SdlSoundDevice::openInBackground(trace_) : nullptr),
-      application_(std::make_unique<QApplication>(argc, argv)) {
+      application_(openApplication(argc, argv)) {
   // The engine decides when the program ends; closing the last window (a message box
   // shown before the main window exists, say) must not stop Qt's event loops.
   QApplication::setQuitOnLastWindowClosed(false);

@@ -11,6 +11,7 @@
 #include "platform/qt/qt_main_window.h"
 #include "platform/qt/qt_menu_window.h"
 #include "platform/qt/qt_message_boxes.h"
+#include "platform/qt/qt_movie_screen.h"
 #include "platform/sdl/sdl_sound_device.h"
 
 class QApplication;
@@ -45,6 +46,7 @@ class QtPlatform final : public Platform {
   // Opens in the background (see SdlSoundDevice::openInBackground); SDL's dummy output,
   // else a clock of the device's own, stands in on a machine without sound.
   SoundDevice* soundDevice() override;
+  QtMovieScreen& movieScreen() override { return movieScreen_; }
 
  private:
   StartupTrace* trace_;
@@ -58,6 +60,7 @@ class QtPlatform final : public Platform {
   QtMessageBoxes messageBoxes_{window_};
   QtMenuWindow menuWindow_{window_};
   QtDialogs dialogs_{window_};
+  QtMovieScreen movieScreen_{window_};
 };
 
 }  // namespace morvanta

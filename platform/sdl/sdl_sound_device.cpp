@@ -2,8 +2,10 @@
 #include "platform/sdl/sdl_sound_device.h"
 
 #include <SDL.h>
+#include <dlfcn.h>
 
 #include <chrono>
+#include <iostream>
 #include <span>
 #include <vector>
 
@@ -14,6 +16,19 @@ namespace morvanta {
 namespace {
 
 constexpr Uint16 kBlockFrames = 1024;
+
+// alsa-lib writes its probing of absent cards ("cannot find card '0'", ...) straight to
+// standard error. SDL loads the library at run time; loaded first, its error handler can be
+// set to say nothing. The library stays loaded, as SDL keeps it too.
+void quietAlsa(const char*, int, const char*, int, const char*, ...) {}
+
+void silenceAlsaProbing() {
+  using Handler = void (*)(const char*, int, const char*, int, const char*, ...);
+  void* alsa = dlopen("libasound.so.2", RTLD_LAZY | RTLD_LOCAL);
+  if (alsa == nullptr) return;
+  auto set = reinterpret_cast<int (*)(Handler)>(dlsym(alsa, "snd_lib_error_set_handler"));
+  if (set != nullptr) set(&quietAlsa);
+}
 
 }  // namespace
 
@@ -43,12 +58,15 @@ class SdlSoundDevice::Session {
   }
 
   static std::unique_ptr<Session> openAny(SdlSoundDevice& owner, bool dummyFallback) {
-    // The audio subsystem brings SDL's event subsystem along, which would otherwise turn
-    // SIGINT and SIGTERM into quit events that nobody reads: the engine could no longer
-    // be stopped by a signal.
+    // SDL would catch SIGINT and SIGTERM for an event loop the engine does not run: the
+    // program could then no longer be stopped by them.
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    silenceAlsaProbing();
     std::unique_ptr<Session> session = open(owner, false);
-    if (!session && dummyFallback) session = open(owner, true);
+    if (!session && dummyFallback) {
+      std::cerr << "morvanta: sound is off: " << SDL_GetError() << std::endl;
+      session = open(owner, true);
+    }
     return session;
   }
 
