@@ -1,5 +1,7 @@
 // SG decoding against libpng on the same procedurally drawn pictures, in megabytes of
 // decoded pixels per second (bytes_per_second). Both decode into a new 24-bit surface.
+// SG pictures are decoded a block per core, so every case is timed on the wall clock;
+// SgDecodeOneCore decodes the same blocks in order on one thread.
 
 #include <benchmark/benchmark.h>
 #include <png.h>
@@ -14,6 +16,8 @@
 
 #include "common/file.h"
 #include "engine/graphics/image_decoder.h"
+#include "engine/graphics/image_format.h"
+#include "engine/graphics/sg_blocks.h"
 #include "tools/mvtimg/png_io.h"
 #include "tools/mvtimg/sg_encoder.h"
 
@@ -116,6 +120,26 @@ void SgDecode(benchmark::State& state) {
   report(state, data.sg.size());
 }
 
+// The blocks in order on the calling thread: what every core adds.
+void SgDecodeOneCore(benchmark::State& state) {
+  const Encoded& data = encoded(int(state.range(0)), int(state.range(1)));
+  const std::optional<morvanta::SgHeader> header =
+      morvanta::SgHeader::parse(std::span<const std::uint8_t, morvanta::SgHeader::kSize>(
+          data.sg.data(), morvanta::SgHeader::kSize));
+  const morvanta::BlockLayout layout{header->dataOffset, header->bufferSize, header->rowsPerBlock,
+                                     header->width, header->height};
+  const morvanta::ImageSource source(data.sg);
+  Surface surface;
+  for (auto _ : state) {
+    surface.create(header->width, header->height, 24);
+    if (!morvanta::decodeBlocksInOrder<3>(source, layout, surface.row(0),
+                                          -std::ptrdiff_t(surface.pitch())))
+      state.SkipWithError("SG decode failed");
+    benchmark::DoNotOptimize(surface.pixels().data());
+  }
+  report(state, data.sg.size());
+}
+
 // The engine's path: straight from an open file at an offset.
 void SgDecodeFromFile(benchmark::State& state) {
   const Encoded& data = encoded(int(state.range(0)), int(state.range(1)));
@@ -183,8 +207,25 @@ void PngDecode(benchmark::State& state) {
   report(state, data.png.size());
 }
 
-BENCHMARK(SgDecode)->Args({640, 480})->Args({1920, 1080})->Unit(benchmark::kMillisecond);
-BENCHMARK(SgDecodeFromFile)->Args({640, 480})->Args({1920, 1080})->Unit(benchmark::kMillisecond);
-BENCHMARK(PngDecode)->Args({640, 480})->Args({1920, 1080})->Unit(benchmark::kMillisecond);
+BENCHMARK(SgDecode)
+    ->Args({640, 480})
+    ->Args({1920, 1080})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+BENCHMARK(SgDecodeOneCore)
+    ->Args({640, 480})
+    ->Args({1920, 1080})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+BENCHMARK(SgDecodeFromFile)
+    ->Args({640, 480})
+    ->Args({1920, 1080})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+BENCHMARK(PngDecode)
+    ->Args({640, 480})
+    ->Args({1920, 1080})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 }  // namespace

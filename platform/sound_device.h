@@ -99,6 +99,12 @@ class SoundDevice {
   // Runs `task` every kStreamPollMs: on a thread of its own (desktop), or on the caller of
   // the headless device's advanceTo at every kStreamPollMs of virtual time.
   virtual std::unique_ptr<PeriodicTask> startPeriodic(std::function<void()> task) = 0;
+
+  // True when the device plays on the wall clock (desktop): slow preparations, such as
+  // reading an instrument set, may then go on in the background and join the mix when
+  // done. A device on a virtual clock (headless) needs everything ready by the time the
+  // call that asked for it returns, so that a run mixes the same bytes every time.
+  virtual bool playsInRealTime() const { return false; }
 };
 
 }  // namespace morvanta

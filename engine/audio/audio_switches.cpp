@@ -39,9 +39,9 @@ void silenceAll(Engine& engine) {
   stopVoice(engine);
 }
 
-void createAudioDevices(Engine& engine) {
+void createAudioDevices(Engine& engine, StartupTrace* trace) {
   SoundDevice* device = engine.platform.soundDevice();
-  engine.audio.midi = std::make_unique<MidiPlayer>(device, findSoundFont());
+  engine.audio.midi = std::make_unique<MidiPlayer>(device, findSoundFont(), trace);
   engine.audio.mixer = std::make_unique<SoundMixer>(device);
 }
 

@@ -5,6 +5,7 @@
 namespace morvanta {
 
 struct Engine;
+class StartupTrace;
 
 // Each switch acts on what sounds and writes its [UserSetting] key ("BGM", "Voice", "SE").
 void setMusicSwitch(Engine& engine, bool on);
@@ -12,7 +13,8 @@ void setVoiceSwitch(Engine& engine, bool on);
 void setEffectSwitch(Engine& engine, bool on);
 
 // The MIDI player, then the mixer, on the platform's sound device (none: both inert).
-void createAudioDevices(Engine& engine);
+// `trace` (optional) hears when the MIDI instruments are in.
+void createAudioDevices(Engine& engine, StartupTrace* trace = nullptr);
 // Everything that sounds stops; the effect list goes with the devices.
 void releaseAudioDevices(Engine& engine);
 

@@ -8,12 +8,15 @@
 
 #include <algorithm>
 #include <array>
+#include <condition_variable>
 #include <mutex>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
 #include "engine/audio/attenuation.h"
+#include "platform/startup_trace.h"
 
 namespace morvanta {
 namespace {
@@ -83,6 +86,19 @@ struct Synthesizer {
   explicit operator bool() const { return bool(synth); }
 };
 
+// The synthesizer that plays, with the instrument set read into it; empty when the file
+// is no instrument set or the library cannot read it. Reading a General MIDI set takes a
+// good part of a second for the larger ones.
+Synthesizer loadInstruments(const std::filesystem::path& soundFont) {
+  if (!looksLikeInstrumentSet(soundFont)) return {};
+  Synthesizer s = Synthesizer::make();
+  if (!s || fluid_synth_sfload(s.synth.get(), soundFont.c_str(), 1) == FLUID_FAILED) return {};
+  return s;
+}
+
+// Until the instrument set is in, pieces asked to play wait for it.
+enum class Instruments { Loading, Ready, Missing };
+
 PlayerPtr startPlayer(fluid_synth_t* synth, std::span<const std::uint8_t> midi, int loops) {
   PlayerPtr player(new_fluid_player(synth));
   if (!player) return nullptr;
@@ -109,42 +125,80 @@ struct Segment {
   bool repeat = false;
   std::int32_t volume = 0;  // hundredths of a decibel
   PlayerPtr player;         // of the last play; null while stopped
+  bool waiting = false;     // asked to play before the instruments were in
 };
 
 }  // namespace
 
 struct MidiPlayer::Impl : SoundRenderer {
   SoundDevice* device = nullptr;
-  mutable std::mutex mutex;  // the mix renders on its own thread on the desktop
+  StartupTrace* trace = nullptr;
+  // The mix renders on its own thread on the desktop, and the instruments arrive on
+  // another; everything below is used under this lock, except the probe (main thread).
+  mutable std::mutex mutex;
+  std::condition_variable settled;
+  Instruments instruments = Instruments::Missing;
   Synthesizer main;
   Synthesizer probe;
-  bool performance = false;
   std::vector<Segment> segments;  // sorted by name, byte by byte
   std::vector<float> scratch;
+  std::jthread loader;  // reads the instruments on a device that plays in real time
 
-  Impl(SoundDevice* d, const std::optional<std::filesystem::path>& soundFont) : device(d) {
-    if (!device || !soundFont || !looksLikeInstrumentSet(*soundFont)) return;
+  Impl(SoundDevice* d, const std::optional<std::filesystem::path>& soundFont, StartupTrace* t)
+      : device(d), trace(t) {
+    if (!device || !soundFont) return;
     silenceLibraryLog();
-    main = Synthesizer::make();
     probe = Synthesizer::make();
-    if (!main || !probe) return;
-    if (fluid_synth_sfload(main.synth.get(), soundFont->c_str(), 1) == FLUID_FAILED) return;
+    if (!probe) return;
     scratch.resize(std::size_t(kRenderFrames) * 2);
-    performance = true;
-    device->attachRenderer(this);
+    instruments = Instruments::Loading;
+    // On a virtual clock a piece must start exactly when it is asked to, so the set is
+    // read before anything can ask.
+    if (!device->playsInRealTime()) {
+      takeInstruments(loadInstruments(*soundFont));
+      return;
+    }
+    loader = std::jthread([this, path = *soundFont] { takeInstruments(loadInstruments(path)); });
   }
 
   ~Impl() override {
-    if (performance) device->detachRenderer(this);
+    loader = {};  // a read in progress finishes first
+    if (instruments == Instruments::Ready) device->detachRenderer(this);
     const std::lock_guard lock(mutex);
     segments.clear();  // players go before their synthesizer
+  }
+
+  // The pieces that were asked to play meanwhile start now, from their beginning; without
+  // instruments they never will, and count as stopped.
+  void takeInstruments(Synthesizer loaded) {
+    const bool ready = bool(loaded);
+    {
+      const std::lock_guard lock(mutex);
+      main = std::move(loaded);
+      instruments = ready ? Instruments::Ready : Instruments::Missing;
+      for (Segment& segment : segments) {
+        if (segment.waiting && ready) start(segment);
+        segment.waiting = false;
+      }
+    }
+    settled.notify_all();
+    // Attached last: until then nothing renders, so a piece started above loses nothing.
+    if (ready) device->attachRenderer(this);
+    if (trace) trace->mark(ready ? "MIDI instruments read" : "MIDI instruments missing");
+  }
+
+  bool settle() {
+    std::unique_lock lock(mutex);
+    settled.wait(lock, [this] { return instruments != Instruments::Loading; });
+    return instruments == Instruments::Ready;
   }
 
   // std::string compares its bytes as unsigned values, the order the list keeps.
   template <typename Self>
   static auto lowerBound(Self& self, std::string_view name) {
-    return std::lower_bound(self.segments.begin(), self.segments.end(), name,
-                            [](const Segment& s, std::string_view n) { return std::string_view(s.name) < n; });
+    return std::lower_bound(
+        self.segments.begin(), self.segments.end(), name,
+        [](const Segment& s, std::string_view n) { return std::string_view(s.name) < n; });
   }
   template <typename Self>
   static auto* find(Self& self, std::string_view name) {
@@ -158,6 +212,7 @@ struct MidiPlayer::Impl : SoundRenderer {
 
   // Cuts the segment off at once, release tails included.
   void silence(Segment& segment) {
+    segment.waiting = false;
     if (!segment.player) return;
     segment.player.reset();
     fluid_synth_all_sounds_off(main.synth.get(), -1);
@@ -167,6 +222,7 @@ struct MidiPlayer::Impl : SoundRenderer {
   // it; the library itself goes on "playing" through the release tails and a grace time.
   // Before the first block is rendered nothing is parsed yet and the piece has no length.
   static bool runs(const Segment& segment) {
+    if (segment.waiting) return true;
     fluid_player_t* player = segment.player.get();
     if (!player || fluid_player_get_status(player) != FLUID_PLAYER_PLAYING) return false;
     const int length = fluid_player_get_total_ticks(player);
@@ -196,21 +252,32 @@ struct MidiPlayer::Impl : SoundRenderer {
 
   bool load(std::string_view name, File& source, std::uint32_t offset, std::uint32_t size,
             std::uint32_t flags) {
-    if (!performance || name.size() > kMaxNameBytes) return false;
+    if (!probe || name.size() > kMaxNameBytes) return false;
     const std::optional<std::uint64_t> fileSize = source.size();
     if (!fileSize || std::uint64_t(offset) + size > *fileSize) return false;
     Segment segment{std::string(name), std::vector<std::uint8_t>(size),
                     (flags & kSegmentRepeat) != 0, 0, nullptr};
     if (source.readAt(offset, segment.midi) != std::int64_t(size)) return false;
     const std::lock_guard lock(mutex);
-    if (find(*this, name) || !libraryAccepts(probe.synth.get(), segment.midi)) return false;
+    if (instruments == Instruments::Missing || find(*this, name) ||
+        !libraryAccepts(probe.synth.get(), segment.midi))
+      return false;
     auto& placed = *segments.insert(lowerBound(*this, name), std::move(segment));
     return (flags & kSegmentPlayAtOnce) == 0 || play(placed);
   }
 
   // One synthesizer plays one piece: starting a segment cuts off any other that sounds.
   bool play(Segment& segment) {
+    if (instruments == Instruments::Missing) return false;
     for (Segment& other : segments) silence(other);
+    if (instruments == Instruments::Loading) {
+      segment.waiting = true;
+      return true;
+    }
+    return start(segment);
+  }
+
+  bool start(Segment& segment) {
     segment.player = startPlayer(main.synth.get(), segment.midi, segment.repeat ? -1 : 1);
     if (!segment.player) return false;
     applyGain(segment);
@@ -227,13 +294,14 @@ struct MidiPlayer::Impl : SoundRenderer {
   }
 };
 
-MidiPlayer::MidiPlayer(SoundDevice* device, std::optional<std::filesystem::path> soundFont)
-    : impl_(std::make_unique<Impl>(device, soundFont)) {}
+MidiPlayer::MidiPlayer(SoundDevice* device, std::optional<std::filesystem::path> soundFont,
+                       StartupTrace* trace)
+    : impl_(std::make_unique<Impl>(device, soundFont, trace)) {}
 
 MidiPlayer::~MidiPlayer() = default;
 
 bool MidiPlayer::hasPerformance() const {
-  return impl_->performance;
+  return impl_->settle();
 }
 
 bool MidiPlayer::loadSegment(std::string_view name, File& source, std::uint32_t offset,

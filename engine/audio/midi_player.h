@@ -22,15 +22,23 @@ inline constexpr std::uint32_t kSegmentPlayAtOnce = 0x10000;
 // that exists; nullopt when none does.
 std::optional<std::filesystem::path> findSoundFont();
 
+class StartupTrace;
+
 class MidiPlayer {
  public:
   // Without a device or a SoundFont the player has no performance and every operation
   // fails (returns false / 0). Attaches itself to the device; the device must outlive it.
-  MidiPlayer(SoundDevice* device, std::optional<std::filesystem::path> soundFont);
+  // On a device that plays in real time the SoundFont is read on a thread of its own: a
+  // piece may be loaded and played meanwhile, counts as playing, and starts from its
+  // beginning when the instruments are in. Elsewhere it is read before the constructor
+  // returns. `trace` (optional) hears when the instruments are in; it must outlive the player.
+  MidiPlayer(SoundDevice* device, std::optional<std::filesystem::path> soundFont,
+             StartupTrace* trace = nullptr);
   ~MidiPlayer();
   MidiPlayer(const MidiPlayer&) = delete;
   MidiPlayer& operator=(const MidiPlayer&) = delete;
 
+  // Waits for the SoundFont to be read: whether the player can sound at all.
   bool hasPerformance() const;
   bool loadSegment(std::string_view name, File& source, std::uint32_t offset, std::uint32_t size,
                    std::uint32_t flags);

@@ -8,8 +8,10 @@ add_library(morvanta_graphics_io STATIC
   ${MORVANTA_GRAPHICS_IO_DIR}/image_problem.cpp
   ${MORVANTA_GRAPHICS_IO_DIR}/image_source.cpp
   ${MORVANTA_GRAPHICS_IO_DIR}/link_file.cpp
+  ${MORVANTA_GRAPHICS_IO_DIR}/sg_blocks.cpp
   ${MORVANTA_GRAPHICS_IO_DIR}/sg_decoder.cpp
   ${MORVANTA_GRAPHICS_IO_DIR}/sg_stream_decoder.cpp
+  ${MORVANTA_GRAPHICS_IO_DIR}/work_spread.cpp
 )
 target_include_directories(morvanta_graphics_io PUBLIC ${PROJECT_SOURCE_DIR})
 target_link_libraries(morvanta_graphics_io PUBLIC morvanta_surface morvanta_common)

@@ -1,56 +1,19 @@
 #include "engine/graphics/sg_decoder.h"
 
-#include <algorithm>
 #include <array>
 
 #include "engine/graphics/image_decoder.h"
 #include "engine/graphics/image_format.h"
-#include "engine/graphics/sg_stream_decoder.h"
+#include "engine/graphics/sg_blocks.h"
 
 namespace morvanta {
 namespace {
-
-struct BlockLayout {
-  std::uint64_t dataOffset = 0;
-  std::uint32_t bufferSize = 0;
-  int rowsPerBlock = 0;
-  int width = 0;
-  int height = 0;
-};
 
 // Every output byte takes at least one repeat flag, one bit of a body, so a picture needs
 // a body byte for every eight of its bytes; pictures larger than the source could hold
 // are refused before anything is allocated for them.
 bool fitsSource(const ImageSource& source, std::uint64_t outputBytes) {
   return outputBytes / 8 <= source.size();
-}
-
-// Decodes `layout.height` stored rows of `Channels` bytes per pixel; stored row r goes to
-// firstRow + r * stride.
-template <int Channels>
-bool decodeBlocks(const ImageSource& source, const BlockLayout& layout, std::uint8_t* firstRow,
-                  std::ptrdiff_t stride) {
-  if (layout.bufferSize > source.size()) return false;
-  std::array<std::uint8_t, kBlockHeaderSize> header{};
-  if (!source.read(layout.dataOffset, header)) return false;
-  std::uint64_t readPosition = layout.dataOffset + kBlockHeaderSize;
-  SgStreamDecoder decoder(layout.bufferSize, std::size_t(layout.width) * Channels);
-  std::uint8_t values[Channels];
-  for (int r = 0; r < layout.height; ++r) {
-    if (r % layout.rowsPerBlock == 0) {
-      if (r > 0 && !decoder.takeNextHeader(header)) return false;
-      const std::uint32_t bodySize = readLe32(header.data());
-      if (bodySize > layout.bufferSize) return false;
-      if (!source.read(readPosition, decoder.bodyBuffer(bodySize))) return false;
-      readPosition += bodySize;
-      std::copy_n(header.begin() + 4, Channels, values);
-      decoder.start(bodySize);
-    }
-    std::uint8_t* row = firstRow + r * stride;
-    if (!decoder.decodeRow<Channels>(row, layout.width, values)) return false;
-    std::copy_n(row, Channels, values);
-  }
-  return true;
 }
 
 bool decodeSgInto(const ImageSource& source, Surface& surface) {

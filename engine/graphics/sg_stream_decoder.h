@@ -30,6 +30,9 @@ class SgStreamDecoder {
   // Copies the next block's header, which stands right after the last word used. False
   // when it does not lie wholly inside the body.
   bool takeNextHeader(std::span<std::uint8_t, 8> header) const;
+  // Whether the next block's header fills exactly the rest of the body, where an encoder
+  // puts it.
+  bool endsAtNextHeader() const { return next_ <= end_ && end_ - next_ == 8; }
 
  private:
   void parseRow(std::size_t count);

@@ -9,6 +9,7 @@
 #include "engine/shell/main_loop.h"
 #include "engine/shell/startup.h"
 #include "platform/qt/qt_platform.h"
+#include "platform/startup_trace.h"
 
 namespace {
 
@@ -46,9 +47,12 @@ int main(int argc, char** argv) {
   const std::filesystem::path gameDir =
       argc == 2 ? std::filesystem::absolute(argv[1]) : programDirectory();
 
-  morvanta::QtPlatform platform(argc, argv);
+  // MORVANTA_TRACE_STARTUP=1 prints the time of each start-up stage on standard error.
+  morvanta::StartupTrace trace;
+  trace.mark("main");
+  morvanta::QtPlatform platform(argc, argv, {&trace, true});
   morvanta::Engine engine(platform);
-  const bool started = morvanta::startEngine(engine, gameDir);
+  const bool started = morvanta::startEngine(engine, gameDir, &trace);
   if (started) morvanta::runMainLoop(engine);
   return morvanta::engineExitStatus(engine, started);
 }

@@ -13,10 +13,18 @@
 #include "engine/shell/main_window.h"
 #include "engine/shell/message_loading.h"
 #include "engine/shell/user_settings.h"
+#include "platform/startup_trace.h"
 
 namespace morvanta {
+namespace {
 
-bool startEngine(Engine& engine, const std::filesystem::path& gameDir) {
+void mark(StartupTrace* trace, std::string_view stage) {
+  if (trace) trace->mark(stage);
+}
+
+}  // namespace
+
+bool startEngine(Engine& engine, const std::filesystem::path& gameDir, StartupTrace* trace) {
   // Filled before the generator is seeded, so the first random draw never varies.
   engine.random.fill(engine.crt);
 
@@ -29,6 +37,7 @@ bool startEngine(Engine& engine, const std::filesystem::path& gameDir) {
   engine.drives = DriveMap::fromEnvironment();
   engine.environmentFile = resolveGamePath(gameDir, "morvanta.env");
   if (!readEnvironment(engine)) return false;
+  mark(trace, "environment read");
 
   std::error_code ignored;
   const auto saveDir = saveDataPath(engine);
@@ -36,8 +45,10 @@ bool startEngine(Engine& engine, const std::filesystem::path& gameDir) {
     std::filesystem::create_directory(saveDir, ignored);
 
   if (!createMainWindow(engine)) return false;
-  createAudioDevices(engine);
+  mark(trace, "main window made");
+  createAudioDevices(engine, trace);
   applyUserSettings(engine);
+  mark(trace, "audio devices made");
 
   if (!loadMessages(engine)) {
     destroyMainWindow(engine);
@@ -45,9 +56,11 @@ bool startEngine(Engine& engine, const std::filesystem::path& gameDir) {
   }
   // One bit per message of the message file.
   engine.readFlags.assign(engine.text.file->readFlagBytes(), 0);
+  mark(trace, "message file read");
   loadSystemSave(engine);
   // A failure has been reported and, the window being hidden, a quiet close is queued.
   loadScenarioFile(engine, engine.titleScenario);
+  mark(trace, "title scenario loaded");
   engine.runState = RunState::Running;
   return true;
 }

@@ -5,10 +5,13 @@
 namespace morvanta {
 
 struct Engine;
+class StartupTrace;
 
 // Everything before the main loop, in the order the games rely on. False when start-up
-// ended early (its error has been reported); the main loop must not run then.
-bool startEngine(Engine& engine, const std::filesystem::path& gameDir);
+// ended early (its error has been reported); the main loop must not run then. `trace`
+// (optional) hears each stage as it is done.
+bool startEngine(Engine& engine, const std::filesystem::path& gameDir,
+                 StartupTrace* trace = nullptr);
 
 // The process exit status once the engine has ended: 1 when start-up failed or the engine
 // closed because of an error (a box before the window was shown, a disc given up on),

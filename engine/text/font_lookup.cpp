@@ -61,14 +61,25 @@ std::optional<FontFile> matchJapanese(FcConfig* config, const Candidate& candida
 
 }  // namespace
 
-std::optional<FontFile> findFontFile(FaceKind kind) {
+struct FontLookup::Config {
   // A configuration of our own rather than fontconfig's process-wide default one.
-  ConfigPtr config(FcInitLoadConfigAndFonts());
-  if (!config) return std::nullopt;
+  ConfigPtr config{FcInitLoadConfigAndFonts()};
+};
+
+FontLookup::FontLookup() = default;
+FontLookup::~FontLookup() = default;
+
+std::optional<FontFile> FontLookup::find(FaceKind kind) {
+  if (!config_) config_ = std::make_unique<Config>();
+  if (!config_->config) return std::nullopt;
   for (const Candidate& candidate : kind == FaceKind::Mincho ? kMincho : kGothic) {
-    if (auto found = matchJapanese(config.get(), candidate)) return found;
+    if (auto found = matchJapanese(config_->config.get(), candidate)) return found;
   }
   return std::nullopt;
+}
+
+std::optional<FontFile> findFontFile(FaceKind kind) {
+  return FontLookup().find(kind);
 }
 
 }  // namespace morvanta

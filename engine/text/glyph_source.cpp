@@ -141,12 +141,13 @@ class FontGlyphSource final : public GlyphSource {
 
   const std::optional<FontFile>& fontFile(FaceKind kind) {
     auto& file = fontFiles_[kind == FaceKind::Mincho ? 1 : 0];
-    if (!file) file = findFontFile(kind);
+    if (!file) file = lookup_.find(kind);
     return *file;
   }
 
   // Declared first so that it outlives every face opened through it.
   std::unique_ptr<FreeTypeLibrary> library_;
+  FontLookup lookup_;
   std::array<std::optional<std::optional<FontFile>>, 2> fontFiles_;  // looked up once
   std::map<std::tuple<FaceKind, int, bool>, std::unique_ptr<GlyphFace>> faces_;
 };

@@ -10,6 +10,7 @@
 
 #include "platform/qt/qt_frame_copy.h"
 #include "platform/qt/qt_key_map.h"
+#include "platform/startup_trace.h"
 
 namespace morvanta {
 namespace {
@@ -38,9 +39,10 @@ QImage blackPicture(Size client) {
 
 }  // namespace
 
-QtGameWidget::QtGameWidget(Size client, EventQueue& events)
+QtGameWidget::QtGameWidget(Size client, EventQueue& events, StartupTrace* trace)
     : QWidget(nullptr, kWindowFlags),
       events_(events),
+      trace_(trace),
       picture_(blackPicture(client)),
       client_(client) {
   fitToClientSize();
@@ -81,7 +83,9 @@ void QtGameWidget::moveFrameAfterFullScreen(QPoint topLeft) {
 
 void QtGameWidget::present(const FrameView& frame, Rect area) {
   const Rect copied = copyFrameToImage(frame, area, picture_);
-  if (!copied.empty()) update(fit().toArea(copied));
+  if (copied.empty()) return;
+  presented_ = true;
+  update(fit().toArea(copied));
 }
 
 void QtGameWidget::showMovie(const FrameView& frame, Rect area) {
@@ -132,12 +136,17 @@ bool QtGameWidget::event(QEvent* event) {
 }
 
 void QtGameWidget::paintEvent(QPaintEvent* event) {
+  paintPicture(*event);
+  if (trace_ && presented_) trace_->mark("first picture painted");
+}
+
+void QtGameWidget::paintPicture(const QPaintEvent& event) {
   QPainter painter(this);
   const PictureFit fit = this->fit();
   painter.setRenderHint(QPainter::SmoothPixmapTransform,
                         !sharpScaling(fit.scale() * devicePixelRatioF()));
   if (fit.identity() && fit.coversArea()) {
-    const QRect dirty = event->rect();
+    const QRect dirty = event.rect();
     painter.drawImage(dirty, picture_, dirty);
   } else {
     // The painter clips to the dirty region, so only what changed is filled and scaled.

@@ -11,6 +11,8 @@
 
 namespace morvanta {
 
+class StartupTrace;
+
 // The game's top-level window: shows the picture the engine presents and turns the
 // player's input into engine events. In window mode its client area starts as the game
 // screen in logical pixels, which Qt already enlarges by the display's pixel ratio; at any
@@ -18,7 +20,8 @@ namespace morvanta {
 // reports are always game pixels.
 class QtGameWidget final : public QWidget {
  public:
-  QtGameWidget(Size client, EventQueue& events);
+  // `trace` (optional) hears when the first picture the engine presented has been painted.
+  QtGameWidget(Size client, EventQueue& events, StartupTrace* trace = nullptr);
 
   void setClientSize(Size client);
   void setFullScreenMode(bool on);
@@ -45,6 +48,7 @@ class QtGameWidget final : public QWidget {
   bool focusNextPrevChild(bool) override { return false; }
 
  private:
+  void paintPicture(const QPaintEvent& event);
   void fitToClientSize();
   void enterFullScreen();
   void leaveFullScreen();
@@ -54,6 +58,8 @@ class QtGameWidget final : public QWidget {
   void paintMovie(QPainter& painter, const PictureFit& fit);
 
   EventQueue& events_;
+  StartupTrace* trace_;
+  bool presented_ = false;  // the picture holds something the engine drew
   QImage picture_;
   QImage movie_;  // null while no movie is shown
   Rect movieArea_;

@@ -7,6 +7,7 @@
 #include <QScreen>
 
 #include "platform/qt/qt_game_widget.h"
+#include "platform/qt/qt_startup_marks.h"
 #include "platform/qt/qt_text.h"
 
 namespace morvanta {
@@ -22,13 +23,14 @@ Point toPoint(QPoint p) {
 
 }  // namespace
 
-QtMainWindow::QtMainWindow(EventQueue& events) : events_(events) {}
+QtMainWindow::QtMainWindow(EventQueue& events, StartupTrace* trace)
+    : events_(events), trace_(trace) {}
 
 QtMainWindow::~QtMainWindow() = default;
 
 bool QtMainWindow::create(Size client, const std::string& caption) {
   if (!usable(client)) return false;
-  widget_ = std::make_unique<QtGameWidget>(client, events_);
+  widget_ = std::make_unique<QtGameWidget>(client, events_, trace_);
   widget_->setWindowTitle(qtTextFromCp932(caption));
   return true;
 }
@@ -51,7 +53,10 @@ void QtMainWindow::setClientSize(Size client) {
 }
 
 void QtMainWindow::show() {
-  if (widget_) widget_->show();
+  if (!widget_) return;
+  const bool first = !widget_->isVisible();
+  widget_->show();
+  if (first && trace_) markWhenExposed(*widget_, *trace_, "window visible");
 }
 
 bool QtMainWindow::visible() const {

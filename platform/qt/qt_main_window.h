@@ -14,10 +14,13 @@ class QWidget;
 namespace morvanta {
 
 class QtGameWidget;
+class StartupTrace;
 
 class QtMainWindow final : public MainWindow {
  public:
-  explicit QtMainWindow(EventQueue& events);
+  // `trace` (optional) hears when the window is first visible and when its first picture
+  // from the engine has been painted; it must outlive the window.
+  explicit QtMainWindow(EventQueue& events, StartupTrace* trace = nullptr);
   ~QtMainWindow() override;
   QtMainWindow(const QtMainWindow&) = delete;
   QtMainWindow& operator=(const QtMainWindow&) = delete;
@@ -61,6 +64,7 @@ class QtMainWindow final : public MainWindow {
 
  private:
   EventQueue& events_;
+  StartupTrace* trace_;
   std::unique_ptr<QtGameWidget> widget_;
   std::optional<Point> positionAfterFullScreen_;
 };

@@ -18,11 +18,21 @@ class QApplication;
 
 namespace morvanta {
 
+class StartupTrace;
+
+struct QtPlatformOptions {
+  // Hears the stages of start-up the platform sees; must outlive the platform.
+  StartupTrace* trace = nullptr;
+  // Starts opening the sound output before anything else, in the background, so that
+  // SDL's probing overlaps the toolkit's start. Otherwise it opens on first use.
+  bool openSoundAtOnce = false;
+};
+
 class QtPlatform final : public Platform {
  public:
   // Owns the QApplication, which keeps a reference to argc: it must outlive the platform.
   // Only one may exist at a time.
-  QtPlatform(int& argc, char** argv);
+  QtPlatform(int& argc, char** argv, QtPlatformOptions options = {});
   ~QtPlatform() override;
   QtPlatform(const QtPlatform&) = delete;
   QtPlatform& operator=(const QtPlatform&) = delete;
@@ -33,22 +43,24 @@ class QtPlatform final : public Platform {
   MessageBoxes& messageBoxes() override { return messageBoxes_; }
   QtMenuWindow& menuWindow() override { return menuWindow_; }
   Dialogs& dialogs() override { return dialogs_; }
-  // Opened on first use; SDL's dummy output stands in on a machine without sound.
+  // Opens in the background (see SdlSoundDevice::openInBackground); SDL's dummy output,
+  // else a clock of the device's own, stands in on a machine without sound.
   SoundDevice* soundDevice() override;
   QtMovieScreen& movieScreen() override { return movieScreen_; }
 
  private:
-  // Declared first so that it is destroyed last, after the window's widget.
+  StartupTrace* trace_;
+  // Independent of the toolkit; opening may start before it.
+  std::unique_ptr<SdlSoundDevice> sound_;
+  // Declared before the windows so that it is destroyed after the window's widget.
   std::unique_ptr<QApplication> application_;
   QtClock clock_;
   QtEventQueue events_;
-  QtMainWindow window_{events_};
+  QtMainWindow window_{events_, trace_};
   QtMessageBoxes messageBoxes_{window_};
   QtMenuWindow menuWindow_{window_};
   QtDialogs dialogs_{window_};
   QtMovieScreen movieScreen_{window_};
-  bool soundOpened_ = false;
-  std::unique_ptr<SdlSoundDevice> sound_;
 };
 
 }  // namespace morvanta

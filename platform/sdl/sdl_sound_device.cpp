@@ -4,10 +4,13 @@
 #include <SDL.h>
 #include <dlfcn.h>
 
+#include <chrono>
 #include <iostream>
 #include <span>
+#include <vector>
 
 #include "platform/sound/periodic_thread.h"
+#include "platform/startup_trace.h"
 
 namespace morvanta {
 namespace {
@@ -54,6 +57,19 @@ class SdlSoundDevice::Session {
     return std::unique_ptr<Session>(new Session(id, got.samples));
   }
 
+  static std::unique_ptr<Session> openAny(SdlSoundDevice& owner, bool dummyFallback) {
+    // SDL would catch SIGINT and SIGTERM for an event loop the engine does not run: the
+    // program could then no longer be stopped by them.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    silenceAlsaProbing();
+    std::unique_ptr<Session> session = open(owner, false);
+    if (!session && dummyFallback) {
+      std::cerr << "morvanta: sound is off: " << SDL_GetError() << std::endl;
+      session = open(owner, true);
+    }
+    return session;
+  }
+
   ~Session() {
     SDL_CloseAudioDevice(id_);
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
@@ -72,23 +88,81 @@ class SdlSoundDevice::Session {
 
 std::unique_ptr<SdlSoundDevice> SdlSoundDevice::open(bool dummyFallback) {
   std::unique_ptr<SdlSoundDevice> device(new SdlSoundDevice());
-  // SDL would catch SIGINT and SIGTERM for an event loop the engine does not run: the
-  // program could then no longer be stopped by them.
-  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-  silenceAlsaProbing();
-  device->session_ = Session::open(*device, false);
-  if (!device->session_ && dummyFallback) {
-    std::cerr << "morvanta: sound is off: " << SDL_GetError() << std::endl;
-    device->session_ = Session::open(*device, true);
-  }
+  device->session_ = Session::openAny(*device, dummyFallback);
   if (!device->session_) return nullptr;
   device->blockFrames_ = device->session_->frames();
+  device->output_ = Output::Sdl;
   device->session_->start();
   return device;
 }
 
+std::unique_ptr<SdlSoundDevice> SdlSoundDevice::openInBackground(StartupTrace* trace, bool trySdl) {
+  std::unique_ptr<SdlSoundDevice> device(new SdlSoundDevice());
+  device->trace_ = trace;
+  SdlSoundDevice& d = *device;
+  d.opener_ = std::jthread([&d, trySdl] { d.openOutput(trySdl); });
+  d.ownClock_ = std::jthread([&d](std::stop_token stop) { d.standIn(stop); });
+  return device;
+}
+
 SdlSoundDevice::~SdlSoundDevice() {
+  ownClock_ = {};  // asks the clock to stop and joins it
+  opener_ = {};    // an open in progress finishes first
   session_.reset();
+}
+
+void SdlSoundDevice::openOutput(bool trySdl) {
+  std::unique_ptr<Session> session = trySdl ? Session::openAny(*this, true) : nullptr;
+  {
+    const std::lock_guard lock(outputMutex_);
+    if (session && output_ == Output::Opening) {
+      blockFrames_ = session->frames();
+      session_ = std::move(session);
+      output_ = Output::Sdl;
+      session_->start();
+    } else {
+      openFailed_ = true;
+    }
+  }
+  outputSettled_.notify_all();
+  // Too late: the device's own clock has taken over, and the session closes here.
+  session.reset();
+  if (trace_ && !openFailed_) trace_->mark("sound output open");
+}
+
+// Waits for SDL; when it does not come, runs the mix on the wall clock, one block at a
+// time, so that played sounds advance and end as they would on a real output.
+void SdlSoundDevice::standIn(std::stop_token stop) {
+  std::unique_lock lock(outputMutex_);
+  outputSettled_.wait_for(lock, stop, std::chrono::milliseconds(kOutputWaitMs),
+                          [this] { return output_ != Output::Opening || openFailed_; });
+  if (stop.stop_requested() || output_ == Output::Sdl) return;
+  output_ = Output::OwnClock;
+  blockFrames_ = kBlockFrames;
+  outputSettled_.notify_all();
+  if (trace_) trace_->mark("sound output missing: the device's own clock stands in");
+  std::vector<float> block(std::size_t(kBlockFrames) * 2);
+  const auto period = std::chrono::microseconds(std::int64_t(kBlockFrames) * 1000000 / kMixRate);
+  auto next = std::chrono::steady_clock::now();
+  while (!stop.stop_requested()) {
+    lock.unlock();
+    mixBlock(block);
+    lock.lock();
+    next += period;
+    outputSettled_.wait_until(lock, stop, next, [] { return false; });
+  }
+}
+
+bool SdlSoundDevice::waitForOutput(std::uint32_t limitMs) const {
+  std::unique_lock lock(outputMutex_);
+  outputSettled_.wait_for(lock, std::chrono::milliseconds(limitMs),
+                          [this] { return output_ != Output::Opening; });
+  return output_ == Output::Sdl;
+}
+
+std::uint32_t SdlSoundDevice::blockFrames() const {
+  const std::lock_guard lock(outputMutex_);
+  return blockFrames_;
 }
 
 void SdlSoundDevice::fill(void* self, std::uint8_t* stream, int bytes) {

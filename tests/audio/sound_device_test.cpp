@@ -163,5 +163,47 @@ TEST(SdlSoundDevice, PlaysBuffersAndRunsStreamingTasksOnThreads) {
   buffer.reset();
 }
 
+// Played at once, before the output has opened: the sound waits for the output, then plays
+// through and ends by itself, whichever output takes it (SDL's dummy driver, or the
+// device's own clock where SDL opens nothing).
+TEST(SdlSoundDevice, WhatPlaysBeforeTheOutputOpensStartsWithIt) {
+  setenv("SDL_AUDIODRIVER", "dummy", 1);
+  for (bool trySdl : {true, false}) {
+    SCOPED_TRACE(trySdl ? "SDL" : "own clock");
+    std::unique_ptr<SdlSoundDevice> device = SdlSoundDevice::openInBackground(nullptr, trySdl);
+    ASSERT_NE(device, nullptr);
+    EXPECT_TRUE(device->playsInRealTime());
+    auto buffer = device->createBuffer(PcmFormat{1, 22050, 8}, 2205);  // 0.1 s
+    ASSERT_NE(buffer, nullptr);
+    std::atomic<int> runs = 0;
+    auto task = device->startPeriodic([&] { ++runs; });
+    ASSERT_TRUE(buffer->play(false));
+    EXPECT_EQ(device->waitForOutput(10000), trySdl);
+    EXPECT_GT(device->blockFrames(), 0u);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while ((buffer->status() & kBufferPlaying) && std::chrono::steady_clock::now() < deadline)
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    EXPECT_EQ(buffer->status(), 0u) << "the one-shot ended";
+    EXPECT_EQ(buffer->playCursor(), 0u);
+    while (runs < 3 && std::chrono::steady_clock::now() < deadline)
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    EXPECT_GE(runs, 3);
+    task.reset();
+    buffer.reset();
+  }
+}
+
+// Going away while the output is still opening waits for it and closes it.
+TEST(SdlSoundDevice, CanGoAwayWhileOpening) {
+  setenv("SDL_AUDIODRIVER", "dummy", 1);
+  for (int i = 0; i < 3; ++i) {
+    std::unique_ptr<SdlSoundDevice> device = SdlSoundDevice::openInBackground();
+    auto buffer = device->createBuffer(kStereo16, 4 * 441);
+    ASSERT_NE(buffer, nullptr);
+    ASSERT_TRUE(buffer->play(true));
+    buffer.reset();
+  }
+}
+
 }  // namespace
 }  // namespace morvanta::test

@@ -36,13 +36,15 @@ struct Block {
   std::vector<std::uint32_t> words;
 };
 
-// The first block header, then each body with the next block's header at its end.
-inline Bytes blockData(const std::vector<Block>& blocks, std::uint32_t& bufferSize) {
+// The first block header, then each body with the next block's header after its words,
+// followed by `padding` bytes the blocks do not use (none where an encoder puts it).
+inline Bytes blockData(const std::vector<Block>& blocks, std::uint32_t& bufferSize,
+                       std::uint32_t padding = 0) {
   Bytes out;
   bufferSize = 0;
   auto header = [&](std::size_t i) {
     const std::uint32_t size =
-        std::uint32_t(blocks[i].words.size() * 4 + (i + 1 < blocks.size() ? 8 : 0));
+        std::uint32_t(blocks[i].words.size() * 4 + (i + 1 < blocks.size() ? 8 + padding : 0));
     bufferSize = std::max(bufferSize, size);
     put32(out, size);
     out.insert(out.end(), blocks[i].initial.begin(), blocks[i].initial.end());
@@ -51,7 +53,9 @@ inline Bytes blockData(const std::vector<Block>& blocks, std::uint32_t& bufferSi
   header(0);
   for (std::size_t i = 0; i < blocks.size(); ++i) {
     for (std::uint32_t w : blocks[i].words) put32(out, w);
-    if (i + 1 < blocks.size()) header(i + 1);
+    if (i + 1 == blocks.size()) break;
+    header(i + 1);
+    out.insert(out.end(), padding, 0xA5);
   }
   return out;
 }
@@ -89,12 +93,13 @@ struct SgLayout {
   int rowsPerBlock = 1;
   std::vector<Block> blocks;
   std::uint32_t alphaFlag = 0;
-  Bytes alpha;  // placed after the pixel data
+  Bytes alpha;                // placed after the pixel data
+  std::uint32_t padding = 0;  // unused bytes after each next block's header
 };
 
 inline Bytes sgImage(const SgLayout& layout) {
   std::uint32_t bufferSize = 0;
-  const Bytes data = blockData(layout.blocks, bufferSize);
+  const Bytes data = blockData(layout.blocks, bufferSize, layout.padding);
   Bytes out = {'S', 'G'};
   put16(out, 100);
   put16(out, std::uint32_t(layout.width));
