@@ -18,7 +18,19 @@ constexpr int kCancelButton = 2;  // also the Esc key and the close box
 constexpr int kActionControl = -1;
 constexpr int kCommentControl = -2;
 
-enum class ControlKind { Label, DropDownList, Button, DefaultButton, ListBox, Edit, Slider };
+enum class ControlKind {
+  Label,
+  DropDownList,
+  Button,
+  DefaultButton,
+  ListBox,
+  Edit,
+  Slider,
+  RightLabel,    // static text aligned to the right of its rectangle
+  ReadOnlyEdit,  // text the player can select and copy but not change
+  Icon,          // text: the bytes of an icon file; empty: the program's own icon
+  Line,          // a horizontal etched line
+};
 
 struct DialogControl {
   int id = 0;

@@ -19,6 +19,7 @@ CommandTable buildTable() {
   bindGraphicsCommands(table);
   bindMessageCommands(table);
   bindSoundCommands(table);
+  bindMenuCommands(table);
   return table;
 }
 

@@ -36,5 +36,6 @@ void bindSystemCommands(CommandTable& table);
 void bindGraphicsCommands(CommandTable& table);
 void bindMessageCommands(CommandTable& table);
 void bindSoundCommands(CommandTable& table);
+void bindMenuCommands(CommandTable& table);
 
 }  // namespace morvanta

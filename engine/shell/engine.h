@@ -18,10 +18,11 @@
 #include "engine/script/random_source.h"
 #include "engine/script/variables.h"
 #include "engine/shell/key_tables.h"
+#include "engine/shell/menu_model.h"
+#include "engine/shell/run_state.h"
 #include "engine/text/glyph_source.h"
 #include "engine/text/message_file.h"
 #include "engine/text/message_window.h"
-#include "engine/shell/run_state.h"
 #include "platform/geometry.h"
 #include "platform/instance_lock.h"
 #include "platform/platform.h"
@@ -125,6 +126,7 @@ struct Engine {
   Variables vars;
   std::vector<std::uint8_t> readFlags;
   KeyTables keys;
+  MenuModel menu;  // the rows' states; its menus exist while the main window does
   CrtRandom crt;
   RandomSource random;
 

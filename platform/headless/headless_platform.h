@@ -57,6 +57,8 @@ class HeadlessWindow : public MainWindow {
     icon_.assign(iconFile.begin(), iconFile.end());
   }
   const std::vector<std::uint8_t>& icon() const { return icon_; }
+  void setMenu(const MenuTree& menu) override { menu_ = menu; }
+  const MenuTree& menu() const { return menu_; }
 
   void setCursor(Point p) { cursor_ = p; }
   const std::string& caption() const { return caption_; }
@@ -66,6 +68,7 @@ class HeadlessWindow : public MainWindow {
   bool visible_ = false;
   bool fullScreen_ = false;
   std::vector<std::uint8_t> icon_;
+  MenuTree menu_;
   Size client_;
   Point position_;
   Point cursor_;
@@ -85,10 +88,29 @@ class HeadlessMenuWindow : public MenuWindow {
   void hide() override { visible_ = false; }
   bool visible() const override { return visible_; }
   int height() const override { return kLineHeight; }
+  void setMenu(const MenuTree& menu) override { menu_ = menu; }
+  const MenuTree& menu() const { return menu_; }
 
  private:
   bool exists_ = false;
   bool visible_ = false;
+  MenuTree menu_;
+};
+
+// Keeps what the engine put on the clipboard and the addresses it opened.
+class HeadlessDesktop : public DesktopServices {
+ public:
+  void setClipboardText(const std::string& cp932) override { clipboard_ = cp932; }
+  bool openAddress(const std::string& cp932) override {
+    opened_.push_back(cp932);
+    return true;
+  }
+  const std::string& clipboard() const { return clipboard_; }
+  const std::vector<std::string>& opened() const { return opened_; }
+
+ private:
+  std::string clipboard_;
+  std::vector<std::string> opened_;
 };
 
 // One step of the player's work in a modal dialog, queued by the script.
@@ -142,6 +164,7 @@ class HeadlessPlatform : public Platform {
   HeadlessMessageBoxes& messageBoxes() override { return boxes_; }
   HeadlessMenuWindow& menuWindow() override { return menu_; }
   HeadlessDialogs& dialogs() override { return dialogs_; }
+  HeadlessDesktop& desktop() override { return desktop_; }
   // Advanced by whoever drives the virtual clock (HeadlessSoundDevice::advanceTo).
   HeadlessSoundDevice* soundDevice() override { return &sound_; }
 
@@ -154,6 +177,7 @@ class HeadlessPlatform : public Platform {
   HeadlessMessageBoxes boxes_;
   HeadlessMenuWindow menu_;
   HeadlessDialogs dialogs_;
+  HeadlessDesktop desktop_;
 };
 
 // The answer a box gets when the script queued none: OK, or Yes, or No where No is the

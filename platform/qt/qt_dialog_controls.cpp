@@ -1,9 +1,13 @@
 #include "platform/qt/qt_dialog_controls.h"
 
+#include <QApplication>
 #include <QComboBox>
+#include <QFrame>
+#include <QIcon>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPixmap>
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QSlider>
@@ -32,6 +36,24 @@ QWidget* newLabel(QWidget& parent) {
   label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
   label->setTextFormat(Qt::PlainText);
   return label;
+}
+
+QWidget* newLine(QWidget& parent) {
+  auto* line = new QFrame(&parent);
+  line->setFrameShape(QFrame::HLine);
+  line->setFrameShadow(QFrame::Sunken);
+  return line;
+}
+
+// An icon from icon-file bytes, or the program's own.
+void showIcon(QLabel& label, const DialogControl& control) {
+  QPixmap pixmap;
+  const auto* bytes = reinterpret_cast<const uchar*>(control.text.data());
+  if (control.text.empty() || !pixmap.loadFromData(bytes, uint(control.text.size()), "ICO")) {
+    if (!control.text.empty()) return;
+    pixmap = QApplication::windowIcon().pixmap(label.size());
+  }
+  label.setPixmap(pixmap.scaled(label.size(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
 }
 
 QWidget* newButton(const DialogControl& control, QWidget& parent) {
@@ -68,6 +90,20 @@ QWidget* newWidget(const DialogControl& control, const QRect& bounds, QWidget& p
       return new QLineEdit(&parent);
     case ControlKind::Slider:
       return newSlider(bounds, parent);
+    case ControlKind::RightLabel: {
+      auto* label = static_cast<QLabel*>(newLabel(parent));
+      label->setAlignment(Qt::AlignRight | Qt::AlignTop);
+      return label;
+    }
+    case ControlKind::ReadOnlyEdit: {
+      auto* edit = new QLineEdit(&parent);
+      edit->setReadOnly(true);
+      return edit;
+    }
+    case ControlKind::Icon:
+      return new QLabel(&parent);
+    case ControlKind::Line:
+      return newLine(parent);
   }
   return new QLabel(&parent);
 }
@@ -119,7 +155,9 @@ QWidget* createControlWidget(const DialogControl& control, const DialogUnits& un
 void updateControlWidget(QWidget& widget, const DialogControl& control) {
   const QSignalBlocker quiet(widget);
   widget.setEnabled(control.enabled);
-  if (auto* label = qobject_cast<QLabel*>(&widget)) {
+  if (control.kind == ControlKind::Icon) {
+    if (auto* icon = qobject_cast<QLabel*>(&widget)) showIcon(*icon, control);
+  } else if (auto* label = qobject_cast<QLabel*>(&widget)) {
     label->setText(withoutMnemonics(qtTextFromCp932(control.text)));
   } else if (auto* button = qobject_cast<QPushButton*>(&widget)) {
     button->setText(qtTextFromCp932(control.text));

@@ -2,6 +2,7 @@
 
 #include <QCloseEvent>
 #include <QKeyEvent>
+#include <QMenuBar>
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
@@ -10,6 +11,7 @@
 
 #include "platform/qt/qt_frame_copy.h"
 #include "platform/qt/qt_key_map.h"
+#include "platform/qt/qt_menu_bar.h"
 
 namespace morvanta {
 namespace {
@@ -42,6 +44,40 @@ QtGameWidget::QtGameWidget(Size client, EventQueue& events)
   setPalette(black);
 }
 
+QtGameWidget::~QtGameWidget() = default;
+
+void QtGameWidget::setMenu(const MenuTree& tree) {
+  if (menuBar_ == nullptr) {
+    if (tree.empty()) return;
+    menuBar_ = new QMenuBar(this);
+    menuBar_->setNativeMenuBar(false);
+    menuMirror_ = std::make_unique<QtMenuBarMirror>(*menuBar_, [this](int id) {
+      Event command;
+      command.type = EventType::Command;
+      command.id = id;
+      events_.post(command);
+    });
+  }
+  menuMirror_->show(tree);
+  menuBar_->setVisible(!tree.empty() && !fullScreen_);
+  if (!fullScreen_) fixToClientSize();
+  placeMenuBar();
+}
+
+int QtGameWidget::menuHeight() const {
+  if (menuBar_ == nullptr || menuBar_->isHidden()) return 0;
+  return menuBar_->heightForWidth(client_.width);
+}
+
+void QtGameWidget::placeMenuBar() {
+  if (menuBar_ != nullptr) menuBar_->setGeometry(0, 0, width(), menuHeight());
+}
+
+void QtGameWidget::resizeEvent(QResizeEvent* event) {
+  placeMenuBar();
+  QWidget::resizeEvent(event);
+}
+
 void QtGameWidget::setClientSize(Size client) {
   QImage resized = blackPicture(client);
   QPainter painter(&resized);
@@ -56,6 +92,8 @@ void QtGameWidget::setClientSize(Size client) {
 void QtGameWidget::setFullScreenMode(bool on) {
   if (on == fullScreen_) return;
   fullScreen_ = on;
+  // Over a full-screen game the menu lives in the strip at the top edge instead.
+  if (menuBar_ != nullptr) menuBar_->setVisible(!on);
   if (on) {
     enterFullScreen();
   } else {
@@ -65,7 +103,7 @@ void QtGameWidget::setFullScreenMode(bool on) {
 }
 
 void QtGameWidget::moveFrameAfterFullScreen(QPoint topLeft) {
-  setGeometry(QRect(topLeft + frameOffset_, QSize(client_.width, client_.height)));
+  setGeometry(QRect(topLeft + frameOffset_, QSize(client_.width, client_.height + menuHeight())));
 }
 
 void QtGameWidget::present(const FrameView& frame, Rect area) {
@@ -74,7 +112,8 @@ void QtGameWidget::present(const FrameView& frame, Rect area) {
 }
 
 PictureFit QtGameWidget::fit() const {
-  return PictureFit(client_, size());
+  const int menu = menuHeight();
+  return PictureFit(client_, QRect(0, menu, width(), height() - menu));
 }
 
 bool QtGameWidget::event(QEvent* event) {
@@ -94,8 +133,8 @@ void QtGameWidget::paintEvent(QPaintEvent* event) {
   painter.setRenderHint(QPainter::SmoothPixmapTransform,
                         !sharpScaling(fit.scale() * devicePixelRatioF()));
   if (fit.identity() && fit.coversArea()) {
-    const QRect dirty = event->rect();
-    painter.drawImage(dirty, picture_, dirty);
+    const QRect dirty = event->rect() & fit.target();
+    painter.drawImage(dirty, picture_, dirty.translated(-fit.target().topLeft()));
     return;
   }
   // The painter clips to the dirty region, so only what changed is filled and scaled.
@@ -134,7 +173,7 @@ void QtGameWidget::closeEvent(QCloseEvent* event) {
 }
 
 void QtGameWidget::fixToClientSize() {
-  setFixedSize(client_.width, client_.height);
+  setFixedSize(client_.width, client_.height + menuHeight());
 }
 
 void QtGameWidget::enterFullScreen() {

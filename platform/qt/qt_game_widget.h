@@ -2,13 +2,19 @@
 
 #include <QImage>
 #include <QWidget>
+#include <memory>
 
 #include "platform/events.h"
 #include "platform/frame.h"
 #include "platform/geometry.h"
+#include "platform/menu_tree.h"
 #include "platform/qt/qt_picture_fit.h"
 
+class QMenuBar;
+
 namespace morvanta {
+
+class QtMenuBarMirror;
 
 // The game's top-level window: shows the picture the engine presents and turns the
 // player's input into engine events. In window mode its client area is the game screen in
@@ -17,6 +23,7 @@ namespace morvanta {
 class QtGameWidget final : public QWidget {
  public:
   QtGameWidget(Size client, EventQueue& events);
+  ~QtGameWidget() override;
 
   void setClientSize(Size client);
   void setFullScreenMode(bool on);
@@ -26,6 +33,11 @@ class QtGameWidget final : public QWidget {
   void moveFrameAfterFullScreen(QPoint topLeft);
   void present(const FrameView& frame, Rect area);
   PictureFit fit() const;
+  // The menu bar above the picture, out of full screen; an empty tree removes it.
+  void setMenu(const MenuTree& tree);
+  QMenuBar* menuBar() const { return menuBar_; }
+  // Height of the menu bar above the picture; 0 without one and in full screen.
+  int menuHeight() const;
 
  protected:
   bool event(QEvent* event) override;
@@ -36,11 +48,13 @@ class QtGameWidget final : public QWidget {
   void mouseReleaseEvent(QMouseEvent* event) override;
   void mouseMoveEvent(QMouseEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
   // Tab belongs to the game, not to focus navigation.
   bool focusNextPrevChild(bool) override { return false; }
 
  private:
   void fixToClientSize();
+  void placeMenuBar();
   void enterFullScreen();
   void leaveFullScreen();
   void postKey(EventType type, const QKeyEvent& event);
@@ -48,6 +62,8 @@ class QtGameWidget final : public QWidget {
   void postMouse(EventType type, const QMouseEvent& event);
 
   EventQueue& events_;
+  QMenuBar* menuBar_ = nullptr;  // a child widget, made with the first menu
+  std::unique_ptr<QtMenuBarMirror> menuMirror_;
   QImage picture_;
   Size client_;
   bool fullScreen_ = false;

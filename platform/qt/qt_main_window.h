@@ -44,6 +44,7 @@ class QtMainWindow final : public MainWindow {
   void setFullScreen(bool on) override;
   bool fullScreen() const override;
   void setIcon(std::span<const std::uint8_t> iconFile) override;
+  void setMenu(const MenuTree& menu) override;
 
   // The window's widget, null while it does not exist: the parent for message boxes,
   // and the place tests send Qt events to.
@@ -54,6 +55,8 @@ class QtMainWindow final : public MainWindow {
   PictureFit pictureFit() const;
   // The screen the window is on (the primary screen while there is no window).
   QScreen* screen() const;
+  // Where the window's input goes; the menu strip posts its commands there too.
+  EventQueue& events() const { return events_; }
 
  private:
   EventQueue& events_;

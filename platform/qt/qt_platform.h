@@ -6,6 +6,7 @@
 
 #include "platform/platform.h"
 #include "platform/qt/qt_clock.h"
+#include "platform/qt/qt_desktop.h"
 #include "platform/qt/qt_dialogs.h"
 #include "platform/qt/qt_event_queue.h"
 #include "platform/qt/qt_main_window.h"
@@ -32,6 +33,7 @@ class QtPlatform final : public Platform {
   MessageBoxes& messageBoxes() override { return messageBoxes_; }
   QtMenuWindow& menuWindow() override { return menuWindow_; }
   Dialogs& dialogs() override { return dialogs_; }
+  QtDesktop& desktop() override { return desktop_; }
   // Opened on first use; SDL's dummy output stands in on a machine without sound.
   SoundDevice* soundDevice() override;
 
@@ -44,6 +46,7 @@ class QtPlatform final : public Platform {
   QtMessageBoxes messageBoxes_{window_};
   QtMenuWindow menuWindow_{window_};
   QtDialogs dialogs_{window_};
+  QtDesktop desktop_;
   bool soundOpened_ = false;
   std::unique_ptr<SdlSoundDevice> sound_;
 };
