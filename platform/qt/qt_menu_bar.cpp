@@ -65,8 +65,9 @@ void QtMenuBarMirror::rebuild(const MenuTree& tree) {
       auto* menu = new QMenu(&bar_);
       menus_.emplace_back(menu);
       QAction* action = menu->menuAction();
-      bar_.addAction(action);
+      // Captioned before it joins the bar, which takes its access key from the caption.
       applyState(*action, entry);
+      bar_.addAction(action);
       actions_.emplace_back(action);
       fill(*menu, entry.children);
     } else if (entry.separator) {

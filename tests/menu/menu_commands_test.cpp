@@ -195,7 +195,7 @@ TEST_F(MenuCommands, RememberedSettingsComeBackFullyOnRestartButOnlySwitchesAtEx
 
   game.writeEnvironment();
   game.writeScenario("Setup.msd", "ShowMainWindow\n" + source + kWaitForEsc + "ReturnToTitle\n");
-  play(game, "wait-ms 20\nkey Esc tap\nwait-ms 20\nexit\n");
+  play(game, "wait-ms 20\nkey Esc down\nwait-ms 5\nkey Esc up\nwait-ms 20\nexit\n");
   EXPECT_EQ(setting("BGM"), "1");
   EXPECT_EQ(setting("SE"), "1");
   EXPECT_EQ(setting("MessageSpeed"), "2");

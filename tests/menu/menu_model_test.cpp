@@ -34,7 +34,10 @@ class MenuModelTest : public ::testing::Test {
   MenuTree bar() const { return menu.tree(); }
   std::vector<MenuEntry> popup(std::initializer_list<int> path) const {
     std::vector<MenuEntry> entries = menu.tree();
-    for (int id : path) entries = entry(entries, id).children;
+    for (int id : path) {
+      std::vector<MenuEntry> children = entry(entries, id).children;
+      entries = std::move(children);
+    }
     return entries;
   }
   MenuModel menu;

@@ -35,7 +35,7 @@ TEST(SystemFacts, ProcessorLinesByVendor) {
        "GenuineIntel  Type(0) Family(5) Model(4) Stepping(3) MMX(1)"},
       // An Intel OverDrive processor (type 1); only two bits of type count for Intel.
       {"GenuineIntel", 0xF1652, 0, "GenuineIntel  Type(1) Family(6) Model(5) Stepping(2) MMX(0)"},
-      {"AuthenticAMD", 0x3F7A1, 1u << 23, "AuthenticAMD  Family(15) Model(10) Stepping(1) MMX(1)"},
+      {"AuthenticAMD", 0x20FA1, 1u << 23, "AuthenticAMD  Family(15) Model(10) Stepping(1) MMX(1)"},
       {"CentaurHauls", 0xE6A9, 0xFFFFFFFF,
        "CentaurHauls  Type(14) Family(6) Model(10) Stepping(9) MMX(1)"},
       {"", 0x0543, 0, "Unknown CPU"},
