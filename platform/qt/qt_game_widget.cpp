@@ -1,5 +1,6 @@
 #include "platform/qt/qt_game_widget.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QMenuBar>
@@ -51,6 +52,10 @@ void QtGameWidget::setMenu(const MenuTree& tree) {
     if (tree.empty()) return;
     menuBar_ = new QMenuBar(this);
     menuBar_->setNativeMenuBar(false);
+    // The window's black background is for the picture's bars, not for the menu.
+    QPalette standard = menuBar_->palette();
+    standard.setColor(QPalette::Window, QApplication::palette(menuBar_).color(QPalette::Window));
+    menuBar_->setPalette(standard);
     menuMirror_ = std::make_unique<QtMenuBarMirror>(*menuBar_, [this](int id) {
       Event command;
       command.type = EventType::Command;
