@@ -40,7 +40,7 @@ DialogControl control(int id, ControlKind kind, Rect bounds, std::string text = 
 
 // A label on the left of the facts, right-aligned against its value.
 DialogControl factLabel(int id, int top, std::string_view utf8) {
-  return control(id, ControlKind::RightLabel, {7, top + 2, 62, top + 12}, cp932Text(utf8));
+  return control(id, ControlKind::RightLabel, {5, top + 2, 69, top + 12}, cp932Text(utf8));
 }
 
 }  // namespace
@@ -100,7 +100,7 @@ std::string SystemInfoDialog::text(int controlId) const {
 std::vector<DialogControl> SystemInfoDialog::controls() const {
   using K = ControlKind;
   const std::string gameIcon(engine_.stage.gameIcon.begin(), engine_.stage.gameIcon.end());
-  DialogControl drives = control(kDriveList, K::ListBox, {64, 140, 248, 186});
+  DialogControl drives = control(kDriveList, K::ListBox, {71, 140, 248, 186});
   drives.items = facts_.drives;
   return {
       control(kGameIcon, K::Icon, {7, 7, 27, 27}, gameIcon),
@@ -114,17 +114,17 @@ std::vector<DialogControl> SystemInfoDialog::controls() const {
       control(kObjectVersion, K::ReadOnlyEdit, {150, 74, 200, 86}, text(kObjectVersion)),
       control(1017, K::Line, {7, 91, 248, 92}),
       factLabel(1010, 95, "OS情報："),
-      control(kOperatingSystem, K::ReadOnlyEdit, {64, 95, 248, 107}, text(kOperatingSystem)),
+      control(kOperatingSystem, K::ReadOnlyEdit, {71, 95, 248, 107}, text(kOperatingSystem)),
       factLabel(1011, 110, "CPU情報："),
-      control(kProcessor, K::ReadOnlyEdit, {64, 110, 248, 122}, text(kProcessor)),
+      control(kProcessor, K::ReadOnlyEdit, {71, 110, 248, 122}, text(kProcessor)),
       factLabel(1012, 125, "メモリ情報："),
-      control(kMemory, K::ReadOnlyEdit, {64, 125, 248, 137}, text(kMemory)),
+      control(kMemory, K::ReadOnlyEdit, {71, 125, 248, 137}, text(kMemory)),
       factLabel(1013, 140, "ドライブ情報："),
       drives,
       factLabel(1024, 190, "Windowsフォルダ："),
-      control(kWindowsFolder, K::ReadOnlyEdit, {64, 190, 248, 202}, text(kWindowsFolder)),
+      control(kWindowsFolder, K::ReadOnlyEdit, {71, 190, 248, 202}, text(kWindowsFolder)),
       factLabel(1014, 205, "起動フォルダ："),
-      control(kBootFolder, K::ReadOnlyEdit, {64, 205, 248, 217}, text(kBootFolder)),
+      control(kBootFolder, K::ReadOnlyEdit, {71, 205, 248, 217}, text(kBootFolder)),
       control(-1, K::Line, {7, 223, 248, 224}),
       control(1031, K::Label, {7, 228, 248, 238},
               cp932Text("音声と動画の再生には FFmpeg (LGPL) を使用しています。")),

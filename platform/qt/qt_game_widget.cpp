@@ -56,12 +56,8 @@ void QtGameWidget::setMenu(const MenuTree& tree) {
     QPalette standard = menuBar_->palette();
     standard.setColor(QPalette::Window, QApplication::palette(menuBar_).color(QPalette::Window));
     menuBar_->setPalette(standard);
-    menuMirror_ = std::make_unique<QtMenuBarMirror>(*menuBar_, [this](int id) {
-      Event command;
-      command.type = EventType::Command;
-      command.id = id;
-      events_.post(command);
-    });
+    menuMirror_ = std::make_unique<QtMenuBarMirror>(
+        *menuBar_, [this](int id) { events_.post({.type = EventType::Command, .id = id}); });
   }
   menuMirror_->show(tree);
   menuBar_->setVisible(!tree.empty() && !fullScreen_);

@@ -105,10 +105,7 @@ void QtMenuWindow::setMenu(const MenuTree& menu) {
 void QtMenuWindow::choose(int id) {
   hide();
   if (QWidget* main = mainWindow_.widget()) main->activateWindow();
-  Event command;
-  command.type = EventType::Command;
-  command.id = id;
-  mainWindow_.events().post(command);
+  mainWindow_.events().post({.type = EventType::Command, .id = id});
 }
 
 void QtMenuWindow::setMenuBar(QMenuBar* menuBar) {
