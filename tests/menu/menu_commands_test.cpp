@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include "common/cp932.h"
-#include "common/profile.h"
 #include "engine/runner/state_json.h"
 #include "support/game_fixture.h"
 
@@ -24,12 +23,8 @@ class MenuCommands : public ::testing::Test {
     game.writeScenario("Setup.msd", "ShowMainWindow\n" + source + kWaitForEsc);
     return play(game, script);
   }
-  std::string setting(const char* key) {
-    return readProfileString(game.path("morvanta.env"), "UserSetting", key, "-");
-  }
-  void setSetting(const char* key, const std::string& value) {
-    writeProfileString(game.path("morvanta.env"), "UserSetting", key, value);
-  }
+  std::string setting(const char* key) const { return game.userSetting(key); }
+  void setSetting(const char* key, const std::string& value) { game.setUserSetting(key, value); }
   GameFolder game;
 };
 
