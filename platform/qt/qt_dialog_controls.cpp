@@ -134,7 +134,10 @@ void updateItems(QListWidget& list, const DialogControl& control) {
 void updateText(QLineEdit& edit, const DialogControl& control) {
   const QString text = qtTextFromCp932(control.text);
   // Setting the same text again would move the caret under the player's typing.
-  if (edit.text() != text) edit.setText(text);
+  if (edit.text() == text) return;
+  edit.setText(text);
+  // A fact too long for its box is read from its start.
+  if (edit.isReadOnly()) edit.setCursorPosition(0);
 }
 
 }  // namespace
