@@ -7,6 +7,7 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <fstream>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -15,23 +16,25 @@ namespace morvanta {
 namespace {
 
 constexpr const char* kXattrName = "user.DOSATTRIB";
-constexpr std::uint32_t kStoredBits = kAttributeHidden | kAttributeSystem | kAttributeArchive;
+// Wine takes only these from the record: archive it reports for every file anyway, and
+// read-only it takes from the permissions.
+constexpr std::uint32_t kStoredBits = kAttributeHidden | kAttributeSystem;
+constexpr mode_t kAnyWrite = S_IWUSR | S_IWGRP | S_IWOTH;
 
-// "0x20", possibly followed by a NUL and more (newer Samba appends a binary record).
+// "0x22": hexadecimal after "0x" up to the end or a NUL (newer Samba appends a binary
+// record after one). Anything else carries no attributes.
 std::optional<std::uint32_t> parseStored(std::string_view text) {
-  if (!text.starts_with("0x") && !text.starts_with("0X")) return std::nullopt;
+  text = text.substr(0, text.find('\0'));
+  if (text.size() <= 2 || !text.starts_with("0x")) return std::nullopt;
   std::uint32_t value = 0;
-  std::size_t i = 2;
-  for (; i < text.size() && text[i] != '\0'; ++i) {
-    char c = text[i];
-    int digit = (c >= '0' && c <= '9')   ? c - '0'
-                : (c >= 'a' && c <= 'f') ? c - 'a' + 10
-                : (c >= 'A' && c <= 'F') ? c - 'A' + 10
-                                         : -1;
-    if (digit < 0 || i >= 10) return std::nullopt;
+  for (char c : text.substr(2)) {
+    const int digit = (c >= '0' && c <= '9')   ? c - '0'
+                      : (c >= 'a' && c <= 'f') ? c - 'a' + 10
+                      : (c >= 'A' && c <= 'F') ? c - 'A' + 10
+                                               : -1;
+    if (digit < 0) return std::nullopt;
     value = value * 16 + std::uint32_t(digit);
   }
-  if (i == 2) return std::nullopt;
   return value;
 }
 
@@ -42,20 +45,40 @@ std::optional<std::uint32_t> storedBits(const std::filesystem::path& path) {
   return parseStored(std::string_view(buffer, std::size_t(n)));
 }
 
+// The process's file-creation mask, read without changing it.
+mode_t creationMask() {
+  std::ifstream status("/proc/self/status");
+  std::string line;
+  while (std::getline(status, line)) {
+    if (line.starts_with("Umask:")) return mode_t(std::stoul(line.substr(6), nullptr, 8));
+  }
+  return 022;
+}
+
+// As Wine does it: read-only takes every write permission away; clearing it gives the owner
+// read and write and the others write where they may read, within the creation mask.
 bool setWritable(const std::filesystem::path& path, bool writable) {
   struct stat st {};
   if (::stat(path.c_str(), &st) != 0) return false;
   mode_t mode = st.st_mode & 07777;
-  mode = writable ? (mode | S_IWUSR) : (mode & ~mode_t(S_IWUSR | S_IWGRP | S_IWOTH));
+  if (!writable && S_ISDIR(st.st_mode)) return true;
+  if (writable) {
+    mode |= (S_IRUSR | S_IWUSR | ((mode & (S_IRGRP | S_IROTH)) >> 1)) & ~creationMask();
+  } else {
+    mode &= ~kAnyWrite;
+  }
   return mode == (st.st_mode & 07777) || ::chmod(path.c_str(), mode) == 0;
 }
 
-bool storeBits(const std::filesystem::path& path, std::uint32_t bits) {
-  const bool hadRecord = storedBits(path).has_value();
-  // Without a record the file already reads as archived; no need to add one.
-  if (!hadRecord && bits == kAttributeArchive) return true;
+// Wine keeps a record only for hidden or system files, and then with every bit it was given.
+bool storeBits(const std::filesystem::path& path, std::uint32_t attributes) {
+  if (!(attributes & kStoredBits)) {
+    // Nothing to keep; a file system without the attribute has nothing to remove.
+    ::removexattr(path.c_str(), kXattrName);
+    return true;
+  }
   char text[16];
-  int len = std::snprintf(text, sizeof text, "0x%x", unsigned(bits));
+  int len = std::snprintf(text, sizeof text, "0x%x", unsigned(attributes));
   return ::setxattr(path.c_str(), kXattrName, text, std::size_t(len), 0) == 0;
 }
 
@@ -98,14 +121,10 @@ bool copyContents(int from, int to) {
 std::optional<std::uint32_t> dosAttributes(const std::filesystem::path& path) {
   struct stat st {};
   if (::lstat(path.c_str(), &st) != 0) return std::nullopt;
-  const bool directory = S_ISDIR(st.st_mode);
-  std::uint32_t attributes = directory ? kAttributeDirectory : 0;
-  if (!(st.st_mode & S_IWUSR)) attributes |= kAttributeReadOnly;
-  if (auto stored = storedBits(path)) {
-    attributes |= *stored & kStoredBits;
-  } else if (!directory) {
-    attributes |= kAttributeArchive;
-  }
+  std::uint32_t attributes = S_ISDIR(st.st_mode) ? kAttributeDirectory : kAttributeArchive;
+  // Read-only only when nobody at all may write the file.
+  if (!(st.st_mode & kAnyWrite)) attributes |= kAttributeReadOnly;
+  if (auto stored = storedBits(path)) attributes |= *stored & kStoredBits;
   return attributes;
 }
 
@@ -116,7 +135,7 @@ bool setDosAttributes(const std::filesystem::path& path, std::uint32_t attribute
   // points to, which may lie anywhere.
   if (S_ISLNK(st.st_mode)) return true;
   if (!setWritable(path, !(attributes & kAttributeReadOnly))) return false;
-  return storeBits(path, attributes & kStoredBits);
+  return storeBits(path, attributes);
 }
 
 bool setArchiveOnly(const std::filesystem::path& path) {

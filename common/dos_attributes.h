@@ -1,8 +1,8 @@
 #pragma once
-// File attributes the way Windows programs see them on this side. The archive, hidden and
-// system bits live in the `user.DOSATTRIB` extended attribute as Wine and Samba store them
-// ("0x20" as text); a file without it counts as archived. Read-only is the missing write
-// permission of the owner.
+// File attributes the way Windows programs see them under Wine: every file is archived,
+// every folder is a directory; hidden and system come from the `user.DOSATTRIB` extended
+// attribute as Wine and Samba store it ("0x22" as text; its archive bit, even "0x0", is
+// not looked at); read-only is a file nobody may write.
 //
 // Also the copy that stands in for CopyFile over an existing file: the new content goes to
 // a temporary file beside the target, which replaces the target only when complete, so a
@@ -27,8 +27,9 @@ std::optional<std::uint32_t> dosAttributes(const std::filesystem::path& path);
 // Leaves the archive bit alone as the only one: read-only, hidden and system are cleared.
 bool setArchiveOnly(const std::filesystem::path& path);
 
-// Records `attributes` (archive, hidden, system) in the extended attribute and read-only in
-// the owner's write permission. False when the file is missing or the file system refuses.
+// Stores `attributes` as Wine does: read-only as the write permissions (ignored for a
+// folder), the extended attribute written only for a hidden or system file and removed
+// otherwise. False when the file is missing or the file system refuses.
 // A symbolic link is left alone (the file it points to is not touched).
 bool setDosAttributes(const std::filesystem::path& path, std::uint32_t attributes);
 

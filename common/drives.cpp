@@ -4,12 +4,15 @@
 #include <array>
 #include <cctype>
 #include <cstdlib>
+#include <iostream>
 #include <system_error>
 
 #include "common/cp932.h"
 #include "common/file.h"
 #include "common/game_path.h"
 #include "common/registry.h"
+#include "common/unicode_case.h"
+#include "common/utf16.h"
 
 namespace morvanta {
 namespace {
@@ -18,39 +21,35 @@ char upper(char c) {
   return char(std::toupper(static_cast<unsigned char>(c)));
 }
 
-std::string lowerAscii(std::string_view s) {
-  std::string out(s);
-  for (char& c : out) c = char(std::tolower(static_cast<unsigned char>(c)));
-  return out;
-}
-
-// Wine's names for the drive types it is told about in the registry.
-DriveType typeFromWineName(std::string_view name) {
-  const std::string lower = lowerAscii(name);
-  if (lower == "hd") return DriveType::Fixed;
-  if (lower == "cdrom") return DriveType::CdRom;
-  if (lower == "network") return DriveType::Remote;
-  if (lower == "floppy") return DriveType::Removable;
-  if (lower == "ramdisk") return DriveType::RamDisk;
-  return DriveType::Unknown;
-}
-
-DriveType typeFromRegistry(const std::vector<RegistryValue>& values, char letter) {
-  const std::string name{char(std::tolower(static_cast<unsigned char>(letter))), ':'};
-  for (const RegistryValue& v : values) {
-    if (lowerAscii(v.name) == name) return typeFromWineName(v.value);
+// Wine's names for the drive types; any other text leaves the letter's default type.
+std::optional<DriveType> typeFromWineName(std::u16string_view name) {
+  struct Named {
+    std::u16string_view name;
+    DriveType type;
+  };
+  static constexpr std::array<Named, 5> kNames{{{u"hd", DriveType::Fixed},
+                                                {u"cdrom", DriveType::CdRom},
+                                                {u"network", DriveType::Remote},
+                                                {u"floppy", DriveType::Removable},
+                                                {u"ramdisk", DriveType::RamDisk}}};
+  for (const Named& named : kNames) {
+    if (equalIgnoringUnicodeCase(named.name, name)) return named.type;
   }
-  // Wine treats a drive it has no entry for as a fixed disk.
-  return DriveType::Fixed;
+  return std::nullopt;
 }
 
-std::string trimEnd(std::string s) {
-  while (!s.empty() && std::isspace(static_cast<unsigned char>(s.back()))) s.pop_back();
-  return s;
+// Only a plain string (REG_SZ) counts; Wine passes over any other form of the value.
+DriveType typeFromRegistry(const std::vector<RegistryValue>& values, char letter) {
+  const DriveType fallback = letter <= 'b' ? DriveType::Removable : DriveType::Fixed;
+  const std::u16string name{char16_t(letter), u':'};
+  const RegistryValue* value = findRegistryValue(values, name);
+  if (!value || value->type != kRegSz) return fallback;
+  return typeFromWineName(registryText(*value).value_or(u"")).value_or(fallback);
 }
 
-std::string toCp932(const std::string& utf8) {
-  return utf8ToCp932(utf8).value_or(utf8);
+// Labels are UTF-8 on this side; the program gets them in its code page.
+std::string labelText(std::string_view utf8) {
+  return utf16ToCp932(utf8ToUtf16(utf8));
 }
 
 // Mount tables escape blanks and backslashes as three octal digits ("\040").
@@ -108,12 +107,19 @@ std::optional<MountEntry> mountEntry(std::string_view line) {
   return std::nullopt;
 }
 
+// Wine takes the file's first line, at most 255 bytes, without the blanks, carriage
+// returns and line feeds at its end (a tab stays part of the label).
 std::optional<std::string> labelFromFile(const std::filesystem::path& root) {
   auto bytes = readWholeFile(root / ".windows-label");
   if (!bytes) return std::nullopt;
-  std::string label = trimEnd(std::string(bytes->begin(), bytes->end()));
-  if (label.empty()) return std::nullopt;
-  return toCp932(label);
+  std::string_view line(reinterpret_cast<const char*>(bytes->data()), bytes->size());
+  line = line.substr(0, std::min<std::size_t>(line.size(), 255));
+  if (const auto end = line.find('\n'); end != std::string_view::npos) line = line.substr(0, end);
+  line = line.substr(0, line.find('\0'));
+  while (!line.empty() && (line.back() == ' ' || line.back() == '\r' || line.back() == '\n')) {
+    line.remove_suffix(1);
+  }
+  return labelText(line);
 }
 
 // The label udev found on the device mounted at `root`.
@@ -130,7 +136,7 @@ std::optional<std::string> labelFromDevice(const std::filesystem::path& root) {
   for (; !ec && it != std::filesystem::directory_iterator(); it.increment(ec)) {
     std::error_code linkError;
     if (std::filesystem::canonical(it->path(), linkError) == device && !linkError) {
-      return toCp932(unescapeHex(it->path().filename().string()));
+      return labelText(unescapeHex(it->path().filename().string()));
     }
   }
   return std::nullopt;
@@ -166,41 +172,59 @@ bool isVirtualFileSystemType(std::string_view type) {
   return std::find(kVirtual.begin(), kVirtual.end(), type) != kVirtual.end();
 }
 
-std::optional<std::filesystem::path> DriveMap::environmentPrefix() {
+DriveMap::PrefixChoice DriveMap::choosePrefix() {
+  constexpr std::string_view kFallback = "; using this machine's drives instead (C: is /)";
   const char* named = std::getenv("WINEPREFIX");
-  if (named && *named) return std::filesystem::path(named);
+  if (named) {
+    const std::string quoted = "WINEPREFIX \"" + std::string(named) + "\"";
+    if (named[0] != '/')
+      return {std::nullopt, quoted + ": not an absolute path" + std::string(kFallback)};
+    std::error_code ec;
+    if (!std::filesystem::is_directory(named, ec)) {
+      return {std::nullopt, quoted + ": no such folder" + std::string(kFallback)};
+    }
+    if (!std::filesystem::is_directory(std::filesystem::path(named) / "dosdevices", ec)) {
+      return {std::nullopt, quoted + ": no dosdevices folder" + std::string(kFallback)};
+    }
+    return {std::filesystem::path(named), {}};
+  }
   const char* home = std::getenv("HOME");
-  if (!home || !*home) return std::nullopt;
+  if (!home || !*home) return {};
   std::error_code ec;
   std::filesystem::path fallback = std::filesystem::path(home) / ".wine";
-  if (std::filesystem::is_directory(fallback, ec)) return fallback;
-  return std::nullopt;
+  if (std::filesystem::is_directory(fallback, ec)) return {fallback, {}};
+  return {};
+}
+
+DriveMap DriveMap::fromEnvironment(std::ostream& warnings) {
+  const PrefixChoice choice = choosePrefix();
+  if (!choice.warning.empty()) warnings << choice.warning << std::endl;
+  if (choice.prefix) return fromPrefix(*choice.prefix);
+  return withoutPrefix(systemMountTable());
 }
 
 DriveMap DriveMap::fromEnvironment() {
-  if (auto prefix = environmentPrefix()) return fromPrefix(*prefix);
-  return withoutPrefix(systemMountTable());
+  return fromEnvironment(std::cerr);
 }
 
 DriveMap DriveMap::fromPrefix(const std::filesystem::path& prefix) {
   DriveMap map;
   map.prefix_ = prefix;
-  const auto types = readRegistryKey(prefix / "system.reg", "Software\\Wine\\Drives")
+  const auto types = readRegistryKey(prefix / "system.reg", u"Software\\Wine\\Drives")
                          .value_or(std::vector<RegistryValue>{});
   for (char letter = 'a'; letter <= 'z'; ++letter) {
     std::error_code ec;
-    const auto link = prefix / "dosdevices" / std::string{letter, ':'};
-    if (!std::filesystem::is_directory(link, ec)) continue;
-    auto root = std::filesystem::canonical(link, ec);
-    if (ec) continue;
-    map.drives_.push_back({upper(letter), std::move(root), typeFromRegistry(types, letter)});
+    auto link = prefix / "dosdevices" / std::string{letter, ':'};
+    // A link to nothing is a drive all the same: an empty one.
+    if (!std::filesystem::exists(std::filesystem::symlink_status(link, ec))) continue;
+    map.drives_.push_back({upper(letter), std::move(link), typeFromRegistry(types, letter), true});
   }
   return map;
 }
 
 DriveMap DriveMap::withoutPrefix(const std::filesystem::path& mountTable) {
   DriveMap map;
-  map.drives_.push_back({'C', "/", DriveType::Fixed});
+  map.drives_.push_back({'C', "/", DriveType::Fixed, false});
   std::vector<std::filesystem::path> discs;
   for (const MountEntry& entry : readMountTable(mountTable)) {
     if (entry.type == "iso9660" || entry.type == "udf") discs.push_back(entry.mountPoint);
@@ -210,7 +234,7 @@ DriveMap DriveMap::withoutPrefix(const std::filesystem::path& mountTable) {
   char letter = 'D';
   for (const auto& disc : discs) {
     if (letter > 'Z') break;
-    map.drives_.push_back({letter++, disc, DriveType::CdRom});
+    map.drives_.push_back({letter++, disc, DriveType::CdRom, false});
   }
   return map;
 }
@@ -230,7 +254,12 @@ std::vector<char> DriveMap::letters() const {
 std::optional<std::filesystem::path> DriveMap::root(char letter) const {
   const Drive* d = find(letter);
   if (!d) return std::nullopt;
-  return d->root;
+  if (!d->throughLink) return d->place;
+  std::error_code ec;
+  if (!std::filesystem::is_directory(d->place, ec)) return std::nullopt;
+  auto resolved = std::filesystem::canonical(d->place, ec);
+  if (ec) return std::nullopt;
+  return resolved;
 }
 
 DriveType DriveMap::type(char letter) const {
@@ -239,27 +268,21 @@ DriveType DriveMap::type(char letter) const {
 }
 
 std::optional<std::string> DriveMap::volumeLabel(char letter) const {
-  const Drive* d = find(letter);
-  if (!d) return std::nullopt;
-  if (auto label = labelFromFile(d->root)) return label;
-  return labelFromDevice(d->root);
+  const auto where = root(letter);
+  if (!where) return std::nullopt;
+  if (auto label = labelFromFile(*where)) return label;
+  if (auto label = labelFromDevice(*where)) return label;
+  return std::string();
 }
 
 std::optional<std::filesystem::path> DriveMap::toLocalPath(std::string_view windowsPath) const {
   if (windowsPath.size() < 2 || windowsPath[1] != ':') return std::nullopt;
-  const Drive* d = find(windowsPath[0]);
-  if (!d) return std::nullopt;
-  std::vector<std::filesystem::path> trail{d->root};
-  for (const std::string& part : splitWindowsPath(windowsPath.substr(2))) {
-    if (part == ".") continue;
-    // As on Windows, ".." steps back a folder but never above the drive's root.
-    if (part == "..") {
-      if (trail.size() > 1) trail.pop_back();
-      continue;
-    }
-    trail.push_back(resolveWindowsComponent(trail.back(), part));
+  auto path = root(windowsPath[0]);
+  if (!path) return std::nullopt;
+  for (const std::string& part : collapseWindowsPath(windowsPath.substr(2))) {
+    path = resolveWindowsComponent(*path, part);
   }
-  return trail.back();
+  return path;
 }
 
 }  // namespace morvanta

@@ -1,11 +1,14 @@
 #pragma once
-// Drive letters, drive types and volume labels the way a Windows program sees them,
-// stood in for by a Wine prefix: `dosdevices/x:` links name the drives, `system.reg`
-// [Software\\Wine\\Drives] gives their types, a `.windows-label` file at a drive's root
-// its label (else the mounted filesystem's label). Without a prefix, C: is "/" and
-// mounted iso9660/udf filesystems are CD-ROM drives D:, E:, ... in mount-point order.
+// Drive letters, drive types and volume labels the way a Windows program sees them, read
+// from a Wine prefix as Wine itself reads it: every `dosdevices/x:` entry is a drive (a
+// link whose target is missing is an empty drive), `system.reg` [Software\\Wine\\Drives]
+// gives the types (a letter without a usable entry is removable for A: and B:, fixed for
+// the others), a `.windows-label` file at a drive's root its label (else the mounted
+// filesystem's label, else none: ""). Without a prefix, C: is "/" and mounted iso9660/udf
+// filesystems are CD-ROM drives D:, E:, ... in mount-point order.
 
 #include <filesystem>
+#include <iosfwd>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -17,36 +20,48 @@ enum class DriveType { NoRootDir, Removable, Fixed, Remote, CdRom, RamDisk, Unkn
 
 class DriveMap {
  public:
-  // The prefix named by $WINEPREFIX, else ~/.wine when it exists, else the fallback.
+  // The prefix to read: $WINEPREFIX, else ~/.wine when it exists. A named prefix Wine would
+  // refuse (empty or relative) or that holds no drives (missing, no dosdevices folder)
+  // gives no prefix and a one-line `warning`; no prefix at all gives none and no warning.
+  struct PrefixChoice {
+    std::optional<std::filesystem::path> prefix;
+    std::string warning;
+  };
+  static PrefixChoice choosePrefix();
+  // The chosen prefix, else the fallback below; a warning goes to `warnings` as one line.
+  static DriveMap fromEnvironment(std::ostream& warnings);
+  // The same, warning on standard error.
   static DriveMap fromEnvironment();
   // A prefix folder (holding dosdevices/ and system.reg); tests build throw-away ones.
   static DriveMap fromPrefix(const std::filesystem::path& prefix);
   // No prefix: C: is "/", the iso9660/udf mounts of `mountTable` (mountinfo or mounts
   // format) are CD-ROM drives from D: on.
   static DriveMap withoutPrefix(const std::filesystem::path& mountTable);
-  // The prefix fromEnvironment() would use, if any.
-  static std::optional<std::filesystem::path> environmentPrefix();
 
   // The prefix behind this map; nullopt for a map without one.
   const std::optional<std::filesystem::path>& prefix() const { return prefix_; }
 
   // Letters of every drive that exists, 'A'..'Z' in order (upper case).
   std::vector<char> letters() const;
-  // The local folder behind "X:\", if the drive exists (letter in either case).
+  // The local folder behind "X:\" (letter in either case), if the drive exists and is
+  // not empty; looked up on every call, so a disc put in later is found.
   std::optional<std::filesystem::path> root(char letter) const;
   DriveType type(char letter) const;
-  // The volume label (CP932 bytes), or nullopt when the drive has none or is missing.
+  // The volume label (CP932 bytes; "" for a volume without one), or nullopt when the drive
+  // is missing or empty: there the query fails, as Windows' does for a drive not ready.
   std::optional<std::string> volumeLabel(char letter) const;
 
   // "C:\Games\Foo" (CP932, either separator, any case) as a local path, through the
-  // drive's root and case-insensitive matching of the existing components.
+  // drive's root and the matching of existing components that resolveWindowsComponent
+  // does; trailing dots, "." and ".." go as Windows takes them, never above the root.
   std::optional<std::filesystem::path> toLocalPath(std::string_view windowsPath) const;
 
  private:
   struct Drive {
     char letter;
-    std::filesystem::path root;
+    std::filesystem::path place;  // the dosdevices entry, or the mount point without a prefix
     DriveType type;
+    bool throughLink;  // `place` is resolved on every use
   };
   std::vector<Drive> drives_;
   std::optional<std::filesystem::path> prefix_;

@@ -1,8 +1,12 @@
 #pragma once
 // The registry as Wine keeps it: a prefix's `user.reg` (HKEY_CURRENT_USER) and
-// `system.reg` (HKEY_LOCAL_MACHINE) are text files of `[Key\\Path] stamp` sections and
-// `"Name"="value"` lines. Only string values are read; nothing is ever written.
+// `system.reg` (HKEY_LOCAL_MACHINE) are text files that start "WINE REGISTRY Version 2",
+// then `[Key\\Path] stamp` lines, each followed by its `"Name"=data` lines. Values are
+// read in every form Wine writes (`"text"`, `str:`, `str(2):`, `str(7):`, `hex:`,
+// `hex(N):` with continued lines, `dword:`) and held as Wine holds them: a type and the
+// bytes a program asking for the value would get. Nothing is ever written.
 
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -11,25 +15,48 @@
 
 namespace morvanta {
 
+inline constexpr std::uint32_t kRegSz = 1;
+inline constexpr std::uint32_t kRegExpandSz = 2;
+inline constexpr std::uint32_t kRegBinary = 3;
+inline constexpr std::uint32_t kRegDword = 4;
+inline constexpr std::uint32_t kRegMultiSz = 7;
+
 struct RegistryValue {
-  std::string name;   // UTF-8; empty for the key's default value ("@")
-  std::string value;  // UTF-8
+  std::u16string name;  // empty for the key's default value ("@")
+  std::uint32_t type = 0;
+  std::vector<std::uint8_t> data;  // string forms: UTF-16LE units and their terminating zero
+
+  bool operator==(const RegistryValue&) const = default;
 };
 
-// Every string value (REG_SZ or REG_EXPAND_SZ) of `key` in a Wine registry file; key and
-// names are UTF-8, compared without regard to ASCII case, either separator accepted.
-// nullopt when the file or the key is missing.
-std::optional<std::vector<RegistryValue>> readRegistryKey(const std::filesystem::path& regFile,
-                                                          std::string_view key);
+// What a program reading a string value gets: for REG_SZ and REG_EXPAND_SZ the UTF-16
+// units up to the first zero unit (or the end of the data); nullopt for other types.
+std::optional<std::u16string> registryText(const RegistryValue& value);
 
-// One string value of `key`, or nullopt when the file, the key or the value is missing
-// or the value is not a string.
+// The values of `key` ("Software\Wine\Drives": backslashes between the parts; a slash is
+// part of a name) in the text of a registry file, as Wine loads them: key and value names
+// compare without regard to case over all of Unicode, a key written twice is one key, a
+// value written twice keeps the later data, and a damaged line is skipped. nullopt when
+// the text is not a registry file or has no such key.
+std::optional<std::vector<RegistryValue>> parseRegistryKey(std::string_view fileText,
+                                                           std::u16string_view key);
+
+// The same for a file; nullopt when it cannot be read.
+std::optional<std::vector<RegistryValue>> readRegistryKey(const std::filesystem::path& regFile,
+                                                          std::u16string_view key);
+
+// The value named `name` (compared as Wine compares names), or nullptr.
+const RegistryValue* findRegistryValue(const std::vector<RegistryValue>& values,
+                                       std::u16string_view name);
+
+// A string value's text, key, name and result in UTF-8; nullopt when the file, the key or
+// the value is missing or the value is no string.
 std::optional<std::string> readRegistryString(const std::filesystem::path& regFile,
                                               std::string_view key, std::string_view name);
 
 // A string value under HKEY_CURRENT_USER of the prefix, as a program using the CP932 code
-// page sees it: `key` and `name` are CP932 and so is the result. nullopt when missing,
-// not a string, or not expressible in CP932.
+// page reads it: `key` and `name` are CP932, and so is the result, with "?" for what CP932
+// cannot hold. nullopt when missing or not a string.
 std::optional<std::string> readCurrentUserString(const std::filesystem::path& prefix,
                                                  std::string_view key, std::string_view name);
 

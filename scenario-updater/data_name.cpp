@@ -2,7 +2,6 @@
 
 #include <vector>
 
-#include "common/drives.h"
 #include "common/game_path.h"
 
 namespace morvanta {
@@ -11,8 +10,8 @@ std::optional<std::string> dataFileName(std::string_view name) {
   if (name.empty() || name.front() == '\\' || name.front() == '/') return std::nullopt;
   if (name.find(':') != std::string_view::npos) return std::nullopt;
   std::vector<std::string> kept;
-  for (std::string& part : splitWindowsPath(name)) {
-    if (part == ".") continue;
+  for (std::string& part : openedWindowsComponents(name)) {
+    if (part.empty() || part == ".") continue;
     if (part == "..") {
       if (kept.empty()) return std::nullopt;
       kept.pop_back();

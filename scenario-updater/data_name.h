@@ -8,7 +8,8 @@
 
 namespace morvanta {
 
-// The CP932 name with backslashes between its components, "." and inner ".." resolved; or
+// The CP932 name with backslashes between its components, "." and inner ".." resolved and
+// trailing dots dropped as Windows drops them when it opens the file; or
 // nullopt when it is absolute, names a drive or stream (any ':'), climbs out with "..", or
 // names nothing.
 std::optional<std::string> dataFileName(std::string_view name);

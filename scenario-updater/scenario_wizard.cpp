@@ -20,16 +20,6 @@ namespace text = scenario_text;
 constexpr std::string_view kUpdateInf = "Update.inf";
 constexpr std::string_view kReadme = "Readme.txt";
 
-// Whether the CP932 text's last character is a path separator (a trail byte 0x5C is not).
-bool endsWithSeparator(std::string_view cp932) {
-  bool separator = false;
-  for (std::size_t i = 0; i < cp932.size(); ++i) {
-    separator = cp932[i] == '\\' || cp932[i] == '/';
-    if (isCp932LeadByte(static_cast<unsigned char>(cp932[i]))) ++i;
-  }
-  return separator;
-}
-
 std::filesystem::path below(const std::filesystem::path& folder, std::string_view name) {
   std::filesystem::path path = folder;
   for (const std::string& part : splitWindowsPath(name)) path = resolveWindowsComponent(path, part);
@@ -77,7 +67,13 @@ void ScenarioWizard::run() {
     view_.appendLine(info_.title + cp932Text(text::kNotSetUp));
     return finish();
   }
-  if (!switchScenarioToDisk(*game)) return finish();
+  const std::string where = scenarioLocation(*game);
+  if (where.empty()) {
+    append(text::kEnvironmentBroken);
+    append(text::kMaybeNotSetUp);
+    append(text::kSetUpAgain);
+    return finish();
+  }
   auto log = openSetupLog(*game);
   if (!log) {
     append(text::kNoSetupLog);
@@ -88,7 +84,9 @@ void ScenarioWizard::run() {
   view_.clearLog();
   view_.showPage(ScenarioPage::Progress);
   view_.setButtonEnabled(false);
-  succeeded_ = installFiles(*game, *log);
+  // The game reads its scenario from the hard disk only once every file is there: a switch
+  // before a failed copy would leave it pointing at a scenario that was never installed.
+  succeeded_ = installFiles(*game, *log) && switchScenarioToDisk(*game, where);
   if (succeeded_) {
     append("");
     append(text::kSucceeded);
@@ -105,22 +103,20 @@ std::optional<ScenarioWizard::Installation> ScenarioWizard::findInstallation() {
   if (!setupPath || setupPath->empty()) return std::nullopt;
   // The installer ends the path with a backslash; without one, "Data" would be joined to the
   // folder's own name and point into a neighbouring folder.
-  if (!endsWithSeparator(*setupPath)) *setupPath += '\\';
+  if (!endsWithWindowsSeparator(*setupPath)) *setupPath += '\\';
   auto local = drives_.toLocalPath(*setupPath);
   if (!local) return std::nullopt;
   return Installation{std::move(*setupPath), std::move(*local)};
 }
 
-bool ScenarioWizard::switchScenarioToDisk(const Installation& game) {
-  const auto environment = resolveGamePath(game.local, "morvanta.env");
-  const std::string where = readProfileString(environment, "Environment", "MSD", "", 2);
-  if (where.empty()) {
-    append(text::kEnvironmentBroken);
-    append(text::kMaybeNotSetUp);
-    append(text::kSetUpAgain);
-    return false;
-  }
+std::string ScenarioWizard::scenarioLocation(const Installation& game) {
+  return readProfileString(resolveGamePath(game.local, "morvanta.env"), "Environment", "MSD", "",
+                           2);
+}
+
+bool ScenarioWizard::switchScenarioToDisk(const Installation& game, const std::string& where) {
   if (where == "I") return true;
+  const auto environment = resolveGamePath(game.local, "morvanta.env");
   // If the switch does not stick, the engine would go on reading the scenario from the disc
   // and the update would have no effect: that is a failure, not a success.
   if (!writeProfileString(environment, "Environment", "MSD", "I")) {

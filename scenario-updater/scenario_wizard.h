@@ -39,7 +39,9 @@ class ScenarioWizard {
 
   void run();
   std::optional<Installation> findInstallation();
-  bool switchScenarioToDisk(const Installation& game);
+  // The environment file's scenario location: empty when the file or key is missing.
+  std::string scenarioLocation(const Installation& game);
+  bool switchScenarioToDisk(const Installation& game, const std::string& where);
   std::optional<File> openSetupLog(const Installation& game);
   bool installFiles(const Installation& game, File& log);
   bool installFile(const Installation& game, const std::filesystem::path& data,

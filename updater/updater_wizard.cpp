@@ -8,7 +8,7 @@
 #include "common/dos_attributes.h"
 #include "common/file.h"
 #include "common/game_path.h"
-#include "common/profile.h"
+#include "updater/clean_inf.h"
 #include "updater/engine_search.h"
 #include "updater/updater_texts.h"
 
@@ -23,10 +23,6 @@ constexpr std::string_view kReadme = "Readme.txt";
 bool isFile(const std::filesystem::path& path) {
   std::error_code ec;
   return std::filesystem::is_regular_file(path, ec);
-}
-
-std::string gameTitle(const std::filesystem::path& cleanInf) {
-  return readProfileString(cleanInf, "Environment", "Title", "");
 }
 
 // A local file name as it appears inside a CP932 message.
@@ -142,7 +138,8 @@ void UpdaterWizard::keepCandidatesWithGames(std::vector<std::string>& lines) {
     const auto cleanInf = resolveGamePath(candidate.parent_path(), kCleanInf);
     if (!isFile(candidate) || !isFile(cleanInf)) continue;
     const VersionRecord record = readVersionRecord(candidate);
-    lines.push_back(updaterText(text::kGameLine, {gameTitle(cleanInf), record.versionText}));
+    lines.push_back(
+        updaterText(text::kGameLine, {readCleanInfTitle(cleanInf), record.versionText}));
     kept.push_back(std::move(candidate));
   }
   candidates_ = std::move(kept);
@@ -167,7 +164,7 @@ bool UpdaterWizard::checkTarget(const std::filesystem::path& folder) {
     view_.inform(cp932Text(text::kNotInstalled));
     return false;
   }
-  const std::string title = gameTitle(cleanInf);
+  const std::string title = readCleanInfTitle(cleanInf);
   const VersionRecord target = readVersionRecord(engine);
   // A file without a version record has no major version to agree with; it is refused
   // like one of another major version.

@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
 """Draws the sample game's pictures as PNG files: two backgrounds, two characters with
-alpha, and a grey pattern for the pattern transition. Plain Python, no libraries, so
+alpha, and a grey round window for the pattern transition. Plain Python, no libraries, so
 anyone can change a colour and run it again: python3 make_pictures.py"""
 
 import math
@@ -93,14 +93,16 @@ def character(hair, dress, width=240, height=400):
     return rows
 
 
-def pattern(width=64, height=64):
-    """Diagonal waves: the order in which the pattern transition reveals the picture."""
+def iris(width=640, height=480, centre=(320, 190), radius=150, edge=48):
+    """A round window with a soft rim, for the pattern transition: the new picture shows
+    inside it (opacity 255), the old one stays outside (0), and the rim blends the two."""
     rows = []
     for y in range(height):
         row = bytearray()
         for x in range(width):
-            v = (math.sin((x + y) / 10.2) * 0.5 + 0.5) * 0.7 + (x / width) * 0.3
-            g = int(v * 255)
+            d = math.hypot(x - centre[0], y - centre[1])
+            t = min(max((d - radius) / edge, 0.0), 1.0)
+            g = int(round(255 * (1 - t * t * (3 - 2 * t))))
             row += bytes((g, g, g))
         rows.append(row)
     return rows
@@ -134,5 +136,5 @@ if __name__ == "__main__":
     write_png("bg_room.png", 640, 480, room(), False)
     write_png("chr_aoi.png", 240, 400, character((40, 50, 90), (70, 110, 200)), True)
     write_png("chr_akane.png", 240, 400, character((110, 40, 30), (200, 70, 80)), True)
-    write_png("wave_pattern.png", 64, 64, pattern(), False)
+    write_png("iris_pattern.png", 640, 480, iris(), False)
     write_png("msg_frame.png", 600, 130, message_frame(), True)

@@ -6,6 +6,7 @@ add_library(morvanta_audio STATIC
   ${PROJECT_SOURCE_DIR}/engine/audio/channel_stream.cpp
   ${PROJECT_SOURCE_DIR}/engine/audio/ffmpeg_audio_decoder.cpp
   ${PROJECT_SOURCE_DIR}/engine/audio/sound_mixer.cpp
+  ${PROJECT_SOURCE_DIR}/engine/audio/sound_problem.cpp
   ${PROJECT_SOURCE_DIR}/engine/audio/wave_header.cpp
 )
 target_include_directories(morvanta_audio PUBLIC ${PROJECT_SOURCE_DIR})

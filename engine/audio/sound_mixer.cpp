@@ -18,6 +18,23 @@ constexpr PcmFormat kPrimaryFormat{1, 44100, 16};
 // The silent buffer that keeps the output running: one second of 16-bit stereo.
 constexpr PcmFormat kDummyFormat{2, 44100, 16};
 
+constexpr std::uint64_t kSecond = 10'000'000;  // in the decoder's 100-ns units
+
+// The bytes a compressed sound really decodes to, counted a second at a time and never
+// past `claimed`. A damaged header may claim hours for a few frames of data.
+std::uint64_t decodedBytes(CompressedAudioDecoder& decoder, std::uint32_t claimed,
+                           std::uint32_t second) {
+  std::vector<std::uint8_t> scratch(second);
+  if (!decoder.start(0)) return 0;
+  std::uint64_t total = 0;
+  while (total < claimed && !decoder.endOfFile()) {
+    decoder.advanceDecodeTime(kSecond);
+    total += decoder.decodeUntil(scratch);
+  }
+  decoder.stop();
+  return total;
+}
+
 // Names are fixed 64-byte fields: what follows a zero byte or the 63rd byte is not there.
 std::string channelKey(std::string_view name) {
   name = name.substr(0, std::min(name.find('\0'), kMaxNameBytes));
@@ -99,6 +116,12 @@ std::unique_ptr<SoundChannel> SoundMixer::Impl::buildCompressed(File& source, st
   const std::uint32_t s = ch->segmentBytes();
   const std::uint32_t align = ch->format.blockAlign();
   if (s == 0 || align == 0) return nullptr;
+  if (!ch->streamed()) {
+    // The header's length stands as long as the data comes within a second of it; beyond
+    // that it is a claim the data cannot back, and the buffer holds what is really there.
+    const std::uint64_t real = decodedBytes(*ch->decoder, ch->dataLength, s) + s;
+    ch->dataLength = ch->dataEnd = std::uint32_t(std::min<std::uint64_t>(ch->dataLength, real));
+  }
   const std::uint64_t bytes =
       ch->streamed() ? 3ull * s : (ch->dataLength + 2ull * align - 1) / align * align;
   if (bytes > 0xFFFFFFFFu) return nullptr;

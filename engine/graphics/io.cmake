@@ -5,6 +5,7 @@ add_library(morvanta_graphics_io STATIC
   ${MORVANTA_GRAPHICS_IO_DIR}/bitmap_decoder.cpp
   ${MORVANTA_GRAPHICS_IO_DIR}/image_decoder.cpp
   ${MORVANTA_GRAPHICS_IO_DIR}/image_format.cpp
+  ${MORVANTA_GRAPHICS_IO_DIR}/image_problem.cpp
   ${MORVANTA_GRAPHICS_IO_DIR}/image_source.cpp
   ${MORVANTA_GRAPHICS_IO_DIR}/link_file.cpp
   ${MORVANTA_GRAPHICS_IO_DIR}/sg_decoder.cpp

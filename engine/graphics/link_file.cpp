@@ -90,6 +90,7 @@ int compareLinkNames(std::string_view a, std::string_view b) {
 }
 
 struct LinkFileOpener {
+  static void setPath(LinkFile& link, const std::filesystem::path& path) { link.path_ = path; }
   static LinkOpenResult open(File file) {
     const std::optional<std::uint64_t> size = file.size();
     if (!size) return {std::nullopt, LinkOpenError::CannotOpen};
@@ -129,7 +130,9 @@ LinkOpenResult openLinkFile(File file) {
 LinkOpenResult openLinkFile(const std::filesystem::path& path) {
   std::optional<File> file = File::open(path, File::Mode::ReadExisting);
   if (!file) return {std::nullopt, LinkOpenError::CannotOpen};
-  return openLinkFile(std::move(*file));
+  LinkOpenResult result = openLinkFile(std::move(*file));
+  if (result.file) LinkFileOpener::setPath(*result.file, path);
+  return result;
 }
 
 const LinkEntry* LinkFile::find(std::string_view name) const {

@@ -53,6 +53,8 @@ class LinkFile {
   // The open handle, for decoders and streams that read at an entry's offset.
   File& file() { return file_; }
   std::uint64_t fileSize() const { return fileSize_; }
+  // Where it was opened from; empty when opened from a handle.
+  const std::filesystem::path& path() const { return path_; }
 
  private:
   friend struct LinkFileOpener;
@@ -62,6 +64,7 @@ class LinkFile {
   File file_;
   std::uint64_t fileSize_ = 0;
   std::vector<LinkEntry> entries_;
+  std::filesystem::path path_;
 };
 
 struct LinkOpenResult {

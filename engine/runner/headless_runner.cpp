@@ -82,8 +82,11 @@ HeadlessRunner::Outcome HeadlessRunner::waitState(const ScriptCommand& cmd) {
   const std::uint64_t start = platform_.clock().milliseconds();
   while (engine_.runState != target) {
     if (platform_.clock().milliseconds() - start >= timeout) {
+      const std::string_view name = runStateName(engine_.runState);
       std::cerr << "morvanta-run: line " << cmd.line << ": wait-state " << cmd.args[0]
-                << " timed out (run state " << int(engine_.runState) << ")\n";
+                << " timed out after " << timeout << " ms in run state "
+                << (name.empty() ? std::to_string(int(engine_.runState)) : std::string(name))
+                << "\n";
       return Outcome::Failed;
     }
     if (!pass()) return Outcome::Ended;
@@ -182,7 +185,8 @@ int HeadlessRunner::run(const std::vector<ScriptCommand>& script) {
          (next->kind == ScriptCommand::Kind::Answer || next->kind == ScriptCommand::Kind::Dialog)) {
     execute(*next++);
   }
-  if (startEngine(engine_, options_.gameDir)) {
+  const bool started = startEngine(engine_, options_.gameDir);
+  if (started) {
     Outcome outcome = Outcome::Continue;
     for (; next != script.end(); ++next) {
       outcome = execute(*next);
@@ -194,6 +198,9 @@ int HeadlessRunner::run(const std::vector<ScriptCommand>& script) {
       }
     }
   }
+  // A run that timed out says so; otherwise the engine's own status: the game could not
+  // start, or closed because of an error.
+  if (status == 0) status = engineExitStatus(engine_, started);
   engine_.instanceLock.reset();
   if (!writeOutputs()) std::cerr << "morvanta-run: could not write an output file\n";
   return status;

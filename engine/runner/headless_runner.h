@@ -27,8 +27,9 @@ class HeadlessRunner {
  public:
   explicit HeadlessRunner(RunnerOptions options);
 
-  // Runs the game with the script; the process exit status (0, or 3 for a wait that
-  // timed out). Script errors are found before the run by parseRunnerScript.
+  // Runs the game with the script; the process exit status: 0, 1 when the game could not
+  // start or closed because of an error, 3 for a wait that timed out. Script errors are
+  // found before the run by parseRunnerScript.
   int run(const std::vector<ScriptCommand>& script);
 
   Engine& engine() { return engine_; }

@@ -8,12 +8,53 @@
 #include <string>
 
 #include "engine/runner/headless_runner.h"
+#include "engine/shell/run_state.h"
 
 namespace {
 
 constexpr const char* kUsage =
     "usage: morvanta-run [--script FILE] [--until-ms T] [--screenshot FILE] [--state FILE]\n"
     "                    [--audio FILE] GAME_DIR\n";
+
+constexpr const char* kOptions =
+    "Plays the game in GAME_DIR with the engine's headless backend: no window and no sound\n"
+    "device, on a virtual clock that starts at 0 and advances 1 ms per main-loop pass, so\n"
+    "the same game and script give the same results byte for byte.\n"
+    "\n"
+    "  --script FILE      the input script (below); none by default\n"
+    "  --until-ms T       stop when the virtual clock reaches T (default 600000)\n"
+    "  --screenshot FILE  at the end, write the screen as a 24-bit PNG\n"
+    "  --state FILE       at the end, write the engine state as JSON\n"
+    "  --audio FILE       write everything mixed as a 16-bit stereo 44100 Hz WAV\n"
+    "  --help             show this text\n"
+    "\n"
+    "Script: one command per line, '#' starts a comment. A command that waits lets the\n"
+    "engine run, pass by pass, until its condition holds.\n";
+
+constexpr const char* kExample =
+    "\n"
+    "Example:\n"
+    "  wait-state MessagePageWait 5000   # the first message waits for the player\n"
+    "  click 320 400                     # next page\n"
+    "  wait-state Selection              # a choice is offered\n"
+    "  click 320 200                     # pick the choice under (320, 200)\n"
+    "  wait-ms 1000\n"
+    "  screenshot after.png\n"
+    "  exit\n"
+    "\n"
+    "Exit status: 0 when the run ended (exit, the time limit, the game quit); 1 when the\n"
+    "game could not start or closed because of an error (the state JSON's halt_code and\n"
+    "message_boxes say which); 2 for a usage or script error; 3 when a wait-state timed\n"
+    "out.\n";
+
+std::string runStateNames() {
+  std::string out = "\nRun states:";
+  for (int n = 1; n <= 255; ++n) {
+    const std::string_view name = morvanta::runStateName(morvanta::RunState(n));
+    if (!name.empty()) out += " " + std::string(name) + " (" + std::to_string(n) + ")";
+  }
+  return out + "\n";
+}
 
 std::optional<morvanta::RunnerOptions> parseArgs(int argc, char** argv) {
   morvanta::RunnerOptions options;
@@ -48,7 +89,8 @@ std::optional<morvanta::RunnerOptions> parseArgs(int argc, char** argv) {
 
 int main(int argc, char** argv) {
   if (argc == 2 && std::strcmp(argv[1], "--help") == 0) {
-    std::cout << kUsage;
+    std::cout << kUsage << kOptions << "\n"
+              << morvanta::scriptLanguageHelp() << runStateNames() << kExample;
     return 0;
   }
   auto options = parseArgs(argc, argv);

@@ -16,26 +16,45 @@ struct Syntax {
   Kind kind;
   int minArgs;
   int maxArgs;
+  const char* form;  // what a correct line looks like
+  const char* meaning;
 };
 
 const std::map<std::string, Syntax>& syntaxTable() {
   static const std::map<std::string, Syntax> table = {
-      {"wait-state", {Kind::WaitState, 1, 2}},
-      {"wait-ms", {Kind::WaitMs, 1, 1}},
-      {"click", {Kind::Click, 2, 2}},
-      {"rclick", {Kind::RightClick, 2, 2}},
-      {"press", {Kind::Press, 2, 2}},
-      {"release", {Kind::Release, 2, 2}},
-      {"move", {Kind::Move, 2, 2}},
-      {"key", {Kind::Key, 2, 2}},
-      {"menu", {Kind::Menu, 1, 1}},
-      {"answer", {Kind::Answer, 1, 1}},
-      {"dialog", {Kind::Dialog, 1, 3}},
-      {"screenshot", {Kind::Screenshot, 1, 1}},
-      {"state", {Kind::State, 1, 1}},
-      {"exit", {Kind::Exit, 0, 0}},
+      {"wait-state",
+       {Kind::WaitState, 1, 2, "wait-state STATE [TIMEOUT_MS]",
+        "run until the run state is STATE (a name below or its number); default timeout "
+        "60000 ms, then the run fails with status 3"}},
+      {"wait-ms", {Kind::WaitMs, 1, 1, "wait-ms N", "let N ms of virtual time pass"}},
+      {"click",
+       {Kind::Click, 2, 2, "click X Y",
+        "left button down, one pass, up at game pixel (X, Y), the pointer moved there first"}},
+      {"rclick", {Kind::RightClick, 2, 2, "rclick X Y", "the same with the right button"}},
+      {"press", {Kind::Press, 2, 2, "press X Y", "left button down at (X, Y)"}},
+      {"release", {Kind::Release, 2, 2, "release X Y", "left button up at (X, Y)"}},
+      {"move", {Kind::Move, 2, 2, "move X Y", "move the pointer"}},
+      {"key",
+       {Kind::Key, 2, 2, "key NAME down|up|tap",
+        "NAME is Enter, Space, Ctrl, Esc or a virtual-key number 0-255; a key held down "
+        "repeats after 500 ms, then every 33 ms, until it goes up"}},
+      {"menu", {Kind::Menu, 1, 1, "menu ID", "the menu command ID, as if chosen from the menu"}},
+      {"answer",
+       {Kind::Answer, 1, 1, "answer yes|no|ok|cancel", "queue the answer to the next message box"}},
+      {"dialog",
+       {Kind::Dialog, 1, 3,
+        "dialog select N | comment TEXT | action | close | text FIELD TEXT | ok | cancel | "
+        "slider ID POS",
+        "queue the player's work for the next modal dialog (TEXT is UTF-8)"}},
+      {"screenshot", {Kind::Screenshot, 1, 1, "screenshot FILE", "write the screen as a PNG now"}},
+      {"state", {Kind::State, 1, 1, "state FILE", "write the engine state as JSON now"}},
+      {"exit", {Kind::Exit, 0, 0, "exit", "end the run"}},
   };
   return table;
+}
+
+std::string expected(const std::string& command) {
+  return " (expected: " + std::string(syntaxTable().at(command).form) + ")";
 }
 
 std::optional<long long> number(const std::string& text) {
@@ -89,7 +108,7 @@ std::string checkArgs(ScriptCommand& cmd) {
       return numericFrom(0);
     case Kind::Key:
       if (!keyCodeFromName(a[0])) return "unknown key: " + a[0];
-      if (a[1] != "down" && a[1] != "up" && a[1] != "tap") return "expected down, up or tap";
+      if (a[1] != "down" && a[1] != "up" && a[1] != "tap") return "not down, up or tap: " + a[1];
       return {};
     case Kind::Dialog: {
       static const std::map<std::string, std::size_t> argsOf = {
@@ -109,7 +128,7 @@ std::string checkArgs(ScriptCommand& cmd) {
     }
     case Kind::Answer:
       if (a[0] != "yes" && a[0] != "no" && a[0] != "ok" && a[0] != "cancel") {
-        return "expected yes, no, ok or cancel";
+        return "not yes, no, ok or cancel: " + a[0];
       }
       return {};
     default:
@@ -138,23 +157,33 @@ ParsedScript parseRunnerScript(const std::string& text) {
     if (w.empty()) continue;
     auto it = syntaxTable().find(w[0]);
     if (it == syntaxTable().end()) {
-      result.error = std::to_string(lineNo) + ": unknown command: " + w[0];
+      result.error = std::to_string(lineNo) + ": unknown command: " + w[0] +
+                     " (morvanta-run --help lists the commands)";
       return result;
     }
     const Syntax& syntax = it->second;
     const int argc = int(w.size()) - 1;
     if (argc < syntax.minArgs || argc > syntax.maxArgs) {
-      result.error = std::to_string(lineNo) + ": wrong number of arguments for " + w[0];
+      result.error =
+          std::to_string(lineNo) + ": wrong number of arguments for " + w[0] + expected(w[0]);
       return result;
     }
     ScriptCommand cmd{syntax.kind, lineNo, {w.begin() + 1, w.end()}, {}};
     if (std::string problem = checkArgs(cmd); !problem.empty()) {
-      result.error = std::to_string(lineNo) + ": " + problem;
+      result.error = std::to_string(lineNo) + ": " + problem + expected(w[0]);
       return result;
     }
     result.commands.push_back(std::move(cmd));
   }
   return result;
+}
+
+std::string scriptLanguageHelp() {
+  std::string out;
+  for (const auto& [name, syntax] : syntaxTable()) {
+    out += "  " + std::string(syntax.form) + "\n      " + syntax.meaning + "\n";
+  }
+  return out;
 }
 
 }  // namespace morvanta

@@ -37,6 +37,10 @@ struct ParsedScript {
 
 ParsedScript parseRunnerScript(const std::string& text);
 
+// Every command of the script language with its form and meaning, one per entry, for
+// the runner's --help.
+std::string scriptLanguageHelp();
+
 // Virtual-key code for a key name of the script (Enter, Space, Ctrl, Esc or a number).
 std::optional<int> keyCodeFromName(const std::string& name);
 

@@ -1,7 +1,9 @@
 #include "engine/script/linked_resources.h"
 
 #include "engine/graphics/image_decoder.h"
+#include "engine/graphics/image_problem.h"
 #include "engine/graphics/link_file.h"
+#include "engine/shell/diagnostics.h"
 #include "engine/shell/disc_check.h"
 #include "engine/shell/engine.h"
 #include "engine/shell/error_report.h"
@@ -23,6 +25,19 @@ LinkKind linkKind(DataKind kind) {
       return {&Engine::musicLink, &DataLocation::musicInstalled, 8};
     default:
       return {&Engine::graphicsLink, &DataLocation::graphicsInstalled, 6};
+  }
+}
+
+const char* indexProblem(LinkOpenError error) {
+  switch (error) {
+    case LinkOpenError::BadMagic:
+      return "not a link file (no GLNK header)";
+    case LinkOpenError::BadVersion:
+      return "link file of a newer version";
+    case LinkOpenError::BadIndex:
+      return "damaged index (it lies past the end of the file or ends inside a record)";
+    default:
+      return nullptr;
   }
 }
 
@@ -51,7 +66,9 @@ bool openLinkedFile(Engine& engine, DataKind kind, const std::string& name) {
     abandonForMissingDisc(engine);
     return false;
   }
-  LinkOpenResult opened = openLinkFile(dataFilePath(engine, kind, name));
+  const std::filesystem::path path = dataFilePath(engine, kind, name);
+  LinkOpenResult opened = openLinkFile(path);
+  if (const char* why = indexProblem(opened.error)) diagnose(path.string() + ": " + why);
   if (!opened.file) {
     reportError(engine, k.openError);
     return false;
@@ -79,7 +96,15 @@ bool loadLinkedImage(Engine& engine, Surface& surface, const std::string& name) 
     reportRecoverable(engine, 11, name);
     return false;
   }
-  return decodeImage(surface, engine.graphicsLink->file(), entry->offset);
+  LinkFile& link = *engine.graphicsLink;
+  if (!decodeImage(surface, link.file(), entry->offset)) {
+    const ImageSource source(link.file(), entry->offset);
+    diagnoseEntry(link.path(), entry->name,
+                  link.contains(*entry) ? imageProblem(source) : "past the end of the file");
+    return false;
+  }
+  // Pictures of every bit count take part in the blits and transitions as 24-bit ones.
+  return convertSurfaceDepth(surface, 24);
 }
 
 std::optional<AlphaPlane> loadLinkedAlphaPlane(Engine& engine, const std::string& name) {

@@ -16,7 +16,11 @@ constexpr const char* kUsage =
     "usage: morvanta [GAME_DIR]\n"
     "Plays the game in GAME_DIR (default: the folder of this program).\n"
     "  --help     show this text\n"
-    "  --version  show the engine's version\n";
+    "  --version  show the engine's version\n"
+    "Exit status: 0 when the game ended normally; 1 when it could not start (another copy\n"
+    "is running, no display, a broken environment file) or closed because of an error\n"
+    "before its window was shown; 2 for a usage error. Every error shown in a message box\n"
+    "is also written to standard error.\n";
 
 std::filesystem::path programDirectory() {
   std::error_code ec;
@@ -44,6 +48,7 @@ int main(int argc, char** argv) {
 
   morvanta::QtPlatform platform(argc, argv);
   morvanta::Engine engine(platform);
-  if (morvanta::startEngine(engine, gameDir)) morvanta::runMainLoop(engine);
-  return 0;
+  const bool started = morvanta::startEngine(engine, gameDir);
+  if (started) morvanta::runMainLoop(engine);
+  return morvanta::engineExitStatus(engine, started);
 }

@@ -17,6 +17,7 @@
 #include "engine/graphics/surface.h"
 #include "engine/script/random_source.h"
 #include "engine/script/variables.h"
+#include "engine/shell/key_repeat.h"
 #include "engine/shell/key_tables.h"
 #include "engine/shell/menu_model.h"
 #include "engine/shell/run_state.h"
@@ -127,6 +128,7 @@ struct Engine {
   std::vector<std::uint8_t> readFlags;
   KeyTables keys;
   MenuModel menu;  // the rows' states; its menus exist while the main window does
+  KeyRepeat keyRepeat;
   CrtRandom crt;
   RandomSource random;
 

@@ -1,8 +1,10 @@
 #include "engine/shell/environment.h"
 
 #include <string>
+#include <system_error>
 
 #include "common/profile.h"
+#include "engine/shell/diagnostics.h"
 #include "engine/shell/engine.h"
 #include "engine/shell/error_report.h"
 
@@ -50,6 +52,12 @@ bool findDiscDrive(Engine& engine) {
 
 bool readEnvironment(Engine& engine) {
   const auto& file = engine.environmentFile;
+  // Every key then reads as missing and the game stops with the environment error, which
+  // does not say where the file was looked for.
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file(file, ec)) {
+    diagnose("environment file not found: " + file.string());
+  }
   DataLocation& location = engine.location;
   engine.caption = readProfileString(file, kEnvironment, "Title", "Empty", kShortText);
   location.discLabel = readProfileString(file, kEnvironment, "Volume", "Empty", kShortText);

@@ -31,6 +31,37 @@ void toggleInput(Engine& engine) {
   toggleMessageWindow(engine);
 }
 
+namespace {
+
+std::uint32_t now(Engine& engine) {
+  return engine.platform.clock().milliseconds();
+}
+
+// A key-down, first or repeated.
+void keyDown(Engine& engine, int key) {
+  engine.keys.pressed(key);
+  if (key == vk::kEnter || key == vk::kSpace) advanceInput(engine, false);
+  if (key == vk::kCtrl) advanceInput(engine, true);
+  if (key == vk::kEsc) toggleInput(engine);
+}
+
+void released(Engine& engine, int key) {
+  engine.keys.released(key);
+  engine.keys.tapContext = int(engine.runState);
+}
+
+}  // namespace
+
+bool repeatHeldKey(Engine& engine) {
+  const std::optional<int> key = engine.keyRepeat.due(now(engine));
+  if (key) keyDown(engine, *key);
+  return key.has_value();
+}
+
+void forgetStaleTaps(Engine& engine) {
+  if (engine.keys.tapContext != int(engine.runState)) engine.keys.forgetTaps();
+}
+
 void handleInputEvent(Engine& engine, const Event& event) {
   KeyTables& keys = engine.keys;
   switch (event.type) {
@@ -39,23 +70,22 @@ void handleInputEvent(Engine& engine, const Event& event) {
       advanceInput(engine, false);
       break;
     case EventType::LeftUp:
-      keys.released(vk::kLeftButton);
+      released(engine, vk::kLeftButton);
       break;
     case EventType::RightDown:
       keys.pressed(vk::kRightButton);
       toggleInput(engine);
       break;
     case EventType::RightUp:
-      keys.released(vk::kRightButton);
+      released(engine, vk::kRightButton);
       break;
     case EventType::KeyDown:
-      keys.pressed(event.key);
-      if (event.key == vk::kEnter || event.key == vk::kSpace) advanceInput(engine, false);
-      if (event.key == vk::kCtrl) advanceInput(engine, true);
-      if (event.key == vk::kEsc) toggleInput(engine);
+      engine.keyRepeat.pressed(event.key, now(engine));
+      keyDown(engine, event.key);
       break;
     case EventType::KeyUp:
-      keys.released(event.key);
+      engine.keyRepeat.released(event.key);
+      released(engine, event.key);
       break;
     default:
       break;

@@ -8,6 +8,11 @@ struct Engine;
 
 // Keys and mouse buttons: the key tables, then the advance and toggle actions.
 void handleInputEvent(Engine& engine, const Event& event);
+// Delivers the held key's repeat when it is due; true when one was delivered.
+bool repeatHeldKey(Engine& engine);
+// Taps nobody queried in the run state they were made in are dropped once it has passed,
+// so that a click which ended a wait does not pick the choice that follows.
+void forgetStaleTaps(Engine& engine);
 // The player's advance action (a click, Enter or Space; Ctrl with skip set).
 void advanceInput(Engine& engine, bool skip);
 // The player's hide/show-the-message-window action (right click, Esc).

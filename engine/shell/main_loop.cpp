@@ -8,6 +8,7 @@
 #include "engine/script/interpreter.h"
 #include "engine/script/scenario_loader.h"
 #include "engine/shell/engine.h"
+#include "engine/shell/input.h"
 #include "engine/shell/main_window.h"
 #include "engine/shell/message_steps.h"
 #include "engine/shell/remembered_settings.h"
@@ -50,8 +51,15 @@ PassResult stepFade(Engine& engine) {
   return PassResult::Timed;
 }
 
-unsigned idleWaitMs(const Engine& engine) {
-  return effectsNeedSweeping(engine) ? kTimedWorkWaitMs : kNothingPendingWaitMs;
+// A held key's next repeat is a deadline like any other.
+unsigned untilRepeat(Engine& engine, unsigned waitMs) {
+  const auto repeat = engine.keyRepeat.waitMs(engine.platform.clock().milliseconds());
+  return repeat ? std::min<unsigned>(waitMs, *repeat) : waitMs;
+}
+
+unsigned idleWaitMs(Engine& engine) {
+  return untilRepeat(engine,
+                     effectsNeedSweeping(engine) ? kTimedWorkWaitMs : kNothingPendingWaitMs);
 }
 
 PassResult stepRunState(Engine& engine) {
@@ -83,12 +91,14 @@ PassResult stepRunState(Engine& engine) {
 
 PassResult runPass(Engine& engine) {
   sweepFinishedEffects(engine);
+  if (repeatHeldKey(engine)) return PassResult::Busy;
   if (auto event = engine.platform.events().poll()) {
     if (event->type == EventType::Quit) return PassResult::Quit;
     dispatchEvent(engine, *event);
     return PassResult::Busy;
   }
   if (engine.haltCode != 0) return PassResult::Idle;
+  forgetStaleTaps(engine);
   return stepRunState(engine);
 }
 
@@ -97,7 +107,9 @@ void runMainLoop(Engine& engine) {
     const PassResult result = runPass(engine);
     if (result == PassResult::Quit) return;
     if (result == PassResult::Idle) engine.platform.events().waitFor(idleWaitMs(engine));
-    if (result == PassResult::Timed) engine.platform.events().waitFor(kTimedWorkWaitMs);
+    if (result == PassResult::Timed) {
+      engine.platform.events().waitFor(untilRepeat(engine, kTimedWorkWaitMs));
+    }
   }
 }
 

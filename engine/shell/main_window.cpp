@@ -95,7 +95,10 @@ void dispatchEvent(Engine& engine, const Event& event) {
       closeMainWindow(engine);
       break;
     case EventType::Activate:
-      if (!event.active) engine.keys.clear();
+      if (!event.active) {
+        engine.keys.clear();
+        engine.keyRepeat.stop();
+      }
       break;
     case EventType::Paint:
       presentScreen(engine);

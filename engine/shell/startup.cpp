@@ -52,4 +52,10 @@ bool startEngine(Engine& engine, const std::filesystem::path& gameDir) {
   return true;
 }
 
+int engineExitStatus(const Engine& engine, bool started) {
+  // The quiet close is what an error report before the window was shown (or a disc the
+  // player gave up on) ends the program with, even when the caller then recovered.
+  return !started || engine.quietClose ? 1 : 0;
+}
+
 }  // namespace morvanta

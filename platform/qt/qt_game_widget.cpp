@@ -17,10 +17,21 @@
 namespace morvanta {
 namespace {
 
-// A caption with minimise and close buttons but no maximise: the games draw at one size.
-constexpr Qt::WindowFlags kWindowFlags = Qt::Window | Qt::CustomizeWindowHint |
-                                         Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                                         Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint;
+// The games draw at one size, but the window may take any: a tiling window manager or a
+// maximise shortcut gets the picture scaled and centred, as in full screen.
+constexpr Qt::WindowFlags kWindowFlags =
+    Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+    Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint | Qt::WindowCloseButtonHint;
+
+// The menu's display rows: window and full screen.
+constexpr int kWindowRow = 18;
+constexpr int kFullScreenRow = 19;
+
+// Alt+Enter and F11, the desktop's usual keys for switching to full screen and back.
+bool isDisplaySwitchKey(const QKeyEvent& event) {
+  const bool enter = event.key() == Qt::Key_Return || event.key() == Qt::Key_Enter;
+  return event.key() == Qt::Key_F11 || (enter && event.modifiers().testFlag(Qt::AltModifier));
+}
 
 QImage blackPicture(Size client) {
   QImage picture(client.width, client.height, QImage::Format_RGB32);
@@ -35,7 +46,7 @@ QtGameWidget::QtGameWidget(Size client, EventQueue& events)
       events_(events),
       picture_(blackPicture(client)),
       client_(client) {
-  fixToClientSize();
+  fitToClientSize();
   setMouseTracking(true);
   setFocusPolicy(Qt::StrongFocus);
   // The picture covers the whole client area, so Qt need not clear it first.
@@ -61,7 +72,7 @@ void QtGameWidget::setMenu(const MenuTree& tree) {
   }
   menuMirror_->show(tree);
   menuBar_->setVisible(!tree.empty() && !fullScreen_);
-  if (!fullScreen_) fixToClientSize();
+  if (!fullScreen_ && !isMaximized()) fitToClientSize();
   placeMenuBar();
 }
 
@@ -86,7 +97,7 @@ void QtGameWidget::setClientSize(Size client) {
   painter.end();
   picture_ = std::move(resized);
   client_ = client;
-  if (!fullScreen_) fixToClientSize();
+  if (!fullScreen_ && !isMaximized()) fitToClientSize();
   update();
 }
 
@@ -143,12 +154,23 @@ void QtGameWidget::paintEvent(QPaintEvent* event) {
   painter.drawImage(fit.target(), picture_);
 }
 
+// The engine repeats held keys itself, at the pace the games expect and whether or not the
+// window system repeats them (X11 does not repeat modifiers, and reports the repeats of
+// other keys as release-press pairs): only real presses and releases go through.
 void QtGameWidget::keyPressEvent(QKeyEvent* event) {
+  if (event->isAutoRepeat()) return;
+  if (isDisplaySwitchKey(*event)) {
+    // The same way as the menu's display rows, so that the setting is written too.
+    Event command;
+    command.type = EventType::Command;
+    command.id = fullScreen_ ? kWindowRow : kFullScreenRow;
+    events_.post(command);
+    return;
+  }
   postKey(EventType::KeyDown, *event);
 }
 
 void QtGameWidget::keyReleaseEvent(QKeyEvent* event) {
-  // X11 reports auto-repeat as release-press pairs; Windows sends only the presses.
   if (event->isAutoRepeat()) return;
   postKey(EventType::KeyUp, *event);
 }
@@ -173,15 +195,11 @@ void QtGameWidget::closeEvent(QCloseEvent* event) {
   events_.post(close);
 }
 
-void QtGameWidget::fixToClientSize() {
-  setFixedSize(client_.width, client_.height + menuHeight());
+void QtGameWidget::fitToClientSize() {
+  resize(client_.width, client_.height + menuHeight());
 }
 
 void QtGameWidget::enterFullScreen() {
-  // A window whose minimum and maximum sizes agree cannot grow to the screen: some window
-  // managers refuse it full screen altogether.
-  setMinimumSize(0, 0);
-  setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
   if (isVisible()) {
     frameOffset_ = geometry().topLeft() - frameGeometry().topLeft();
     showFullScreen();
@@ -200,7 +218,7 @@ void QtGameWidget::leaveFullScreen() {
   } else {
     setWindowState(windowState() & ~Qt::WindowFullScreen);
   }
-  fixToClientSize();
+  if (!isMaximized()) fitToClientSize();
 }
 
 void QtGameWidget::postKey(EventType type, const QKeyEvent& source) {

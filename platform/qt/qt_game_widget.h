@@ -17,9 +17,10 @@ namespace morvanta {
 class QtMenuBarMirror;
 
 // The game's top-level window: shows the picture the engine presents and turns the
-// player's input into engine events. In window mode its client area is the game screen in
-// logical pixels, which Qt already enlarges by the display's pixel ratio; in full screen
-// the picture is scaled to fit. Positions it reports are always game pixels.
+// player's input into engine events. In window mode its client area starts as the game
+// screen in logical pixels, which Qt already enlarges by the display's pixel ratio; at any
+// other size (full screen, maximised, tiled) the picture is scaled to fit. Positions it
+// reports are always game pixels.
 class QtGameWidget final : public QWidget {
  public:
   QtGameWidget(Size client, EventQueue& events);
@@ -53,7 +54,7 @@ class QtGameWidget final : public QWidget {
   bool focusNextPrevChild(bool) override { return false; }
 
  private:
-  void fixToClientSize();
+  void fitToClientSize();
   void placeMenuBar();
   void enterFullScreen();
   void leaveFullScreen();

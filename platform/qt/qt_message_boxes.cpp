@@ -1,7 +1,9 @@
 #include "platform/qt/qt_message_boxes.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QMessageBox>
+#include <utility>
 
 #include "platform/qt/qt_main_window.h"
 #include "platform/qt/qt_text.h"
@@ -75,6 +77,19 @@ MessageAnswer answerFor(QMessageBox::StandardButton clicked, MessageButtons butt
   }
 }
 
+// The buttons speak the language of the games' own texts, as on a Japanese desktop.
+void labelButtons(QMessageBox& box) {
+  const std::pair<QMessageBox::StandardButton, const char*> labels[] = {
+      {QMessageBox::Yes, "はい(&Y)"},
+      {QMessageBox::No, "いいえ(&N)"},
+      {QMessageBox::Cancel, "キャンセル"},
+      {QMessageBox::Ok, "OK"},
+  };
+  for (const auto& [which, label] : labels) {
+    if (QAbstractButton* button = box.button(which)) button->setText(QString::fromUtf8(label));
+  }
+}
+
 }  // namespace
 
 QWidget* QtMessageBoxes::owner(const MessageBoxRequest& request) const {
@@ -91,6 +106,7 @@ MessageAnswer QtMessageBoxes::show(const MessageBoxRequest& request) {
                   qtTextFromCp932(request.text), qtButtons(request.buttons), parent);
   // The games' texts are plain; a '<' must not start markup.
   box.setTextFormat(Qt::PlainText);
+  labelButtons(box);
   box.setDefaultButton(qtButton(request.defaultAnswer));
   box.setEscapeButton(qtButton(escapeAnswer(request.buttons)));
   box.exec();

@@ -2,7 +2,9 @@
 #include "platform/sdl/sdl_sound_device.h"
 
 #include <SDL.h>
+#include <dlfcn.h>
 
+#include <iostream>
 #include <span>
 
 #include "platform/sound/periodic_thread.h"
@@ -11,6 +13,19 @@ namespace morvanta {
 namespace {
 
 constexpr Uint16 kBlockFrames = 1024;
+
+// alsa-lib writes its probing of absent cards ("cannot find card '0'", ...) straight to
+// standard error. SDL loads the library at run time; loaded first, its error handler can be
+// set to say nothing. The library stays loaded, as SDL keeps it too.
+void quietAlsa(const char*, int, const char*, int, const char*, ...) {}
+
+void silenceAlsaProbing() {
+  using Handler = void (*)(const char*, int, const char*, int, const char*, ...);
+  void* alsa = dlopen("libasound.so.2", RTLD_LAZY | RTLD_LOCAL);
+  if (alsa == nullptr) return;
+  auto set = reinterpret_cast<int (*)(Handler)>(dlsym(alsa, "snd_lib_error_set_handler"));
+  if (set != nullptr) set(&quietAlsa);
+}
 
 }  // namespace
 
@@ -57,8 +72,15 @@ class SdlSoundDevice::Session {
 
 std::unique_ptr<SdlSoundDevice> SdlSoundDevice::open(bool dummyFallback) {
   std::unique_ptr<SdlSoundDevice> device(new SdlSoundDevice());
+  // SDL would catch SIGINT and SIGTERM for an event loop the engine does not run: the
+  // program could then no longer be stopped by them.
+  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+  silenceAlsaProbing();
   device->session_ = Session::open(*device, false);
-  if (!device->session_ && dummyFallback) device->session_ = Session::open(*device, true);
+  if (!device->session_ && dummyFallback) {
+    std::cerr << "morvanta: sound is off: " << SDL_GetError() << std::endl;
+    device->session_ = Session::open(*device, true);
+  }
   if (!device->session_) return nullptr;
   device->blockFrames_ = device->session_->frames();
   device->session_->start();

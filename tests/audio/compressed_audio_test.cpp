@@ -134,6 +134,18 @@ TEST_F(MixerTest, StaticAndStreamedCompressedChannelsSoundTheSame) {
   EXPECT_GT(nonZero, 200000u);
 }
 
+// A damaged MP3 whose tag claims 23 hours holds one frame: played once, it is over within
+// a second or two of silence, static or streamed, and never asks for the claimed hours.
+TEST_F(MixerTest, ALengthTheDataCannotHoldIsNotBelieved) {
+  const auto mp3 = readFixture("claims-23-hours.mp3");
+  ASSERT_TRUE(load("SE_1", mp3, kChannelPlayAtOnce));
+  ASSERT_TRUE(load("BGMWAVE", mp3, kChannelStreamed | kChannelPlayAtOnce));
+  EXPECT_EQ(mixer.isChannelPlaying("SE_1"), 1);
+  device.advanceTo(4000);
+  EXPECT_EQ(mixer.isChannelPlaying("SE_1"), 0);
+  EXPECT_EQ(mixer.isChannelPlaying("BGMWAVE"), 0);
+}
+
 TEST_F(MixerTest, CompressedChannelsLoadFromMp3AndGarbageFails) {
   EXPECT_TRUE(load("SE_1", readFixture("tone_1500ms.mp3"), 0));
   EXPECT_TRUE(load("VOICE", readFixture("tone_1500ms.mp3"), kChannelStreamed | kChannelLoop));

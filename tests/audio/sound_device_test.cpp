@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <thread>
@@ -118,22 +119,47 @@ TEST(SdlSoundDevice, PlaysBuffersAndRunsStreamingTasksOnThreads) {
   std::unique_ptr<SdlSoundDevice> device = SdlSoundDevice::open(false);
   ASSERT_NE(device, nullptr);
   EXPECT_GT(device->blockFrames(), 0u);
-  auto buffer = device->createBuffer(PcmFormat{1, 22050, 8}, 2205);  // 0.1 s
+  auto buffer = device->createBuffer(PcmFormat{1, 22050, 8}, 11025);  // 0.5 s
   ASSERT_NE(buffer, nullptr);
   std::atomic<int> runs = 0;
-  auto task = device->startPeriodic([&] { ++runs; });
+  std::atomic<bool> running = false;
+  std::atomic<bool> ended = false;
+  std::atomic<int> lateRuns = 0;
+  auto task = device->startPeriodic([&] {
+    running = true;
+    if (ended) ++lateRuns;
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    ++runs;
+    running = false;
+  });
   ASSERT_TRUE(buffer->play(false));
+  EXPECT_EQ(buffer->status(), kBufferPlaying) << "playing from the start";
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-  while ((buffer->status() & kBufferPlaying) && std::chrono::steady_clock::now() < deadline)
+  std::uint32_t furthest = 0;
+  while ((buffer->status() & kBufferPlaying) && std::chrono::steady_clock::now() < deadline) {
+    furthest = std::max(furthest, buffer->playCursor());
     std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
   EXPECT_EQ(buffer->status(), 0u) << "the one-shot ended";
+  EXPECT_GT(furthest, 0u) << "after the output stage had read into it";
+  EXPECT_EQ(buffer->playCursor(), 0u) << "and it stands at 0 again";
   while (runs < 3 && std::chrono::steady_clock::now() < deadline)
     std::this_thread::sleep_for(std::chrono::milliseconds(5));
   task.reset();
+  ended = true;
+  EXPECT_FALSE(running) << "ending the task waited for the run in progress";
   const int after = runs;
   EXPECT_GE(after, 3);
-  std::this_thread::sleep_for(std::chrono::milliseconds(20));
-  EXPECT_EQ(runs, after) << "no run after the task was ended";
+  // A second task on the same period runs five times: time enough for the first to have
+  // run again, had it not been ended.
+  std::atomic<int> witness = 0;
+  auto second = device->startPeriodic([&] { ++witness; });
+  while (witness < 5 && std::chrono::steady_clock::now() < deadline)
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  second.reset();
+  EXPECT_GE(witness, 5);
+  EXPECT_EQ(lateRuns, 0) << "no run after the task was ended";
+  EXPECT_EQ(runs, after);
   buffer.reset();
 }
 

@@ -1,4 +1,4 @@
-// DOS attributes through user.DOSATTRIB and the owner's write permission, and the copy that
+// DOS attributes as Wine reports and stores them, and the copy that
 // replaces a file whole or not at all.
 
 #include "common/dos_attributes.h"
@@ -30,7 +30,9 @@ class DosAttributes : public ::testing::Test {
   TempTree tree;
 };
 
-TEST_F(DosAttributes, ArchiveCountsAsSetUnlessTheRecordSaysOtherwise) {
+// As Wine reports them: archive for every file whatever the record says, hidden and system
+// from a well-formed record.
+TEST_F(DosAttributes, EveryFileIsArchivedAndTheRecordAddsHiddenAndSystem) {
   struct Case {
     std::optional<std::string> stored;
     std::uint32_t expected;
@@ -38,12 +40,14 @@ TEST_F(DosAttributes, ArchiveCountsAsSetUnlessTheRecordSaysOtherwise) {
   const Case cases[] = {
       {std::nullopt, kAttributeArchive},
       {"0x20", kAttributeArchive},
-      {"0x0", 0},
+      {"0x0", kAttributeArchive},
       {"0x22", kAttributeArchive | kAttributeHidden},
-      {std::string("0x4\0\x03\x00\x01", 7), kAttributeSystem},
+      {"0x7", kAttributeArchive | kAttributeHidden | kAttributeSystem},
+      {std::string("0x4\0\x03\x00\x01", 7), kAttributeArchive | kAttributeSystem},
       {"garbage", kAttributeArchive},
       {"0x", kAttributeArchive},
-      {"0xzz", kAttributeArchive},
+      {"0X2", kAttributeArchive},
+      {"0x2z", kAttributeArchive},
   };
   for (const Case& c : cases) {
     tree.write("c.dat", "x");
@@ -57,16 +61,55 @@ TEST_F(DosAttributes, ArchiveCountsAsSetUnlessTheRecordSaysOtherwise) {
   EXPECT_EQ(dosAttributes(tree.dir()), kAttributeDirectory);
 }
 
-TEST_F(DosAttributes, ReadOnlyIsTheOwnersMissingWritePermission) {
-  ASSERT_TRUE(setDosAttributes(tree.path("f.dat"), kAttributeReadOnly | kAttributeArchive));
-  EXPECT_EQ(dosAttributes(tree.path("f.dat")), kAttributeReadOnly | kAttributeArchive);
-  ASSERT_TRUE(setDosAttributes(tree.path("f.dat"), kAttributeHidden));
-  EXPECT_EQ(dosAttributes(tree.path("f.dat")), kAttributeHidden);
-  ASSERT_TRUE(setArchiveOnly(tree.path("f.dat")));
-  EXPECT_EQ(dosAttributes(tree.path("f.dat")), kAttributeArchive);
+TEST_F(DosAttributes, ReadOnlyIsAFileNobodyMayWrite) {
+  const std::pair<mode_t, std::uint32_t> cases[] = {
+      {0644, kAttributeArchive},
+      {0444, kAttributeArchive | kAttributeReadOnly},
+      {0400, kAttributeArchive | kAttributeReadOnly},
+      {0464, kAttributeArchive},
+      {0446, kAttributeArchive},
+      {0000, kAttributeArchive | kAttributeReadOnly},
+  };
+  for (const auto& [mode, expected] : cases) {
+    ASSERT_EQ(::chmod(tree.path("f.dat").c_str(), mode), 0);
+    EXPECT_EQ(dosAttributes(tree.path("f.dat")), expected) << std::oct << mode;
+  }
+}
+
+mode_t modeOf(const std::filesystem::path& path) {
   struct stat st {};
-  ASSERT_EQ(::stat(tree.path("f.dat").c_str(), &st), 0);
-  EXPECT_TRUE(st.st_mode & S_IWUSR);
+  EXPECT_EQ(::stat(path.c_str(), &st), 0);
+  return st.st_mode & 07777;
+}
+
+// Setting read-only takes every write permission; clearing it gives write permission to
+// whoever may read, within the creation mask; the record is kept for hidden or system only.
+TEST_F(DosAttributes, SettingThemFollowsWine) {
+  const mode_t oldMask = ::umask(022);
+  const auto file = tree.path("f.dat");
+  ::chmod(file.c_str(), 0666);
+  ASSERT_TRUE(setDosAttributes(file, kAttributeReadOnly | kAttributeArchive));
+  EXPECT_EQ(modeOf(file), 0444u);
+  EXPECT_EQ(dosAttributes(file), kAttributeReadOnly | kAttributeArchive);
+  ASSERT_TRUE(setDosAttributes(file, kAttributeHidden | kAttributeArchive));
+  EXPECT_EQ(modeOf(file), 0644u);
+  EXPECT_EQ(dosAttributes(file), kAttributeHidden | kAttributeArchive);
+  char buffer[16] = {};
+  EXPECT_EQ(::getxattr(file.c_str(), "user.DOSATTRIB", buffer, sizeof buffer), 4);
+  EXPECT_STREQ(buffer, "0x22");
+  ASSERT_TRUE(setArchiveOnly(file));
+  EXPECT_EQ(dosAttributes(file), kAttributeArchive);
+  EXPECT_LT(::getxattr(file.c_str(), "user.DOSATTRIB", buffer, sizeof buffer), 0);
+  ::chmod(file.c_str(), 0400);
+  ::umask(002);
+  ASSERT_TRUE(setArchiveOnly(file));
+  EXPECT_EQ(modeOf(file), 0600u);
+  ::chmod(file.c_str(), 0444);
+  ASSERT_TRUE(setArchiveOnly(file));
+  EXPECT_EQ(modeOf(file), 0664u);
+  ASSERT_TRUE(setDosAttributes(tree.dir(), kAttributeReadOnly));
+  EXPECT_EQ(dosAttributes(tree.dir()), kAttributeDirectory) << "folders do not become read-only";
+  ::umask(oldMask);
   EXPECT_FALSE(setArchiveOnly(tree.path("missing")));
 }
 
@@ -74,7 +117,8 @@ TEST_F(DosAttributes, ALinkIsLeftAloneAndSoIsTheFileItPointsTo) {
   ASSERT_TRUE(setDosAttributes(tree.path("f.dat"), kAttributeReadOnly | kAttributeHidden));
   tree.link("link", tree.path("f.dat"));
   EXPECT_TRUE(setArchiveOnly(tree.path("link")));
-  EXPECT_EQ(dosAttributes(tree.path("f.dat")), kAttributeReadOnly | kAttributeHidden);
+  EXPECT_EQ(dosAttributes(tree.path("f.dat")),
+            kAttributeReadOnly | kAttributeHidden | kAttributeArchive);
 }
 
 TEST_F(DosAttributes, ArchiveOnlyAddsNoRecordToAFileWithout) {

@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
+
 #include "tests/updaters/temp_tree.h"
 
 namespace morvanta::test {
@@ -72,25 +74,85 @@ TEST(VersionRecord, FilesWithoutARecordGiveAnEmptyOne) {
   EXPECT_EQ(readVersionRecord(tree.dir()), VersionRecord{});
 }
 
-TEST(VersionRecord, DamagedFilesNeverCrash) {
+// Damage in place: emptying and rewriting a file is slow on some disks.
+class DamagedEngineFile : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    tree.write("bad", good);
+    fd = ::open(bad.c_str(), O_RDWR);
+    ASSERT_GE(fd, 0);
+  }
+  void TearDown() override { ::close(fd); }
+
+  const std::string section = versionSection(
+      {{"CompanyName", "Quorbel"}, {"ProductName", "morvanta"}, {"ProductVersion", "2, 0, 1, 0"}});
+  const std::string good = elfWithSection(section);
   TempTree tree;
-  const std::string good = engineFile("2, 0, 1, 0");
-  tree.write("bad", good);
-  const auto bad = tree.path("bad");
-  // Damage in place: emptying and rewriting a file is slow on some disks.
-  const int fd = ::open(bad.c_str(), O_RDWR);
-  ASSERT_GE(fd, 0);
+  const std::filesystem::path bad = tree.path("bad");
+  int fd = -1;
+};
+
+// The bytes of the 64-bit file that lead to the record: the identification, the section
+// table's place, entry size, count and name-table index, each entry's name, type, offset and
+// size, and the name table. The ELF writer puts the name table right after the header and
+// the section table at the end.
+bool leadsToTheRecord(std::size_t at, std::size_t fileSize) {
+  constexpr std::size_t kEntry = 64;
+  const std::size_t tableAt = fileSize - 3 * kEntry;
+  const std::size_t names = 64,
+                    namesSize = std::string_view("\0.shstrtab\0.morvanta.version\0", 29).size();
+  if (at < 6 || (at >= 0x28 && at < 0x30) || (at >= 0x3A && at < 0x40)) return true;
+  if (at >= names && at < names + namesSize) return true;
+  if (at < tableAt) return false;
+  const std::size_t field = (at - tableAt) % kEntry;
+  return field < 8 || (field >= 0x18 && field < 0x28);
+}
+
+// A flipped byte of the section's contents is read as it now stands; a byte that leads to
+// the record hides it, leaves it whole, or (in the section's size) cuts it short, and a cut
+// short section gives exactly the fields it still holds whole; any other byte changes
+// nothing.
+TEST_F(DamagedEngineFile, GivesTheRecordNothingOrWhatIsReadable) {
+  const VersionRecord whole{"Quorbel", "", "", "", "", "", "morvanta", "2.01", "", ""};
+  const VersionRecord readable[] = {
+      whole,
+      {},
+      {"Quorbel", "", "", "", "", "", "", "", "", ""},
+      {"Quorbel", "", "", "", "", "", "morvanta", "", "", ""},
+  };
+  const std::size_t sectionAt = good.find(section);
+  ASSERT_EQ(readVersionRecord(bad), whole);
   for (std::size_t at = 0; at < good.size(); ++at) {
     for (char value : {'\x00', '\x7F', '\xFF'}) {
+      if (value == good[at]) continue;
       ASSERT_EQ(::pwrite(fd, &value, 1, off_t(at)), 1);
-      readVersionRecord(bad);
+      const VersionRecord record = readVersionRecord(bad);
+      if (at >= sectionAt && at < sectionAt + section.size()) {
+        std::string damaged = section;
+        damaged[at - sectionAt] = value;
+        ASSERT_EQ(record, parseVersionSection(damaged)) << at;
+      } else if (leadsToTheRecord(at, good.size())) {
+        ASSERT_NE(std::find(std::begin(readable), std::end(readable), record), std::end(readable))
+            << at << " " << record.companyName << "/" << record.productName;
+      } else {
+        ASSERT_EQ(record, whole) << at;
+      }
     }
     ASSERT_EQ(::pwrite(fd, &good[at], 1, off_t(at)), 1);
   }
-  ::close(fd);
-  for (std::size_t cut = good.size(); cut-- > 0;) {
-    ASSERT_EQ(::truncate(bad.c_str(), off_t(cut)), 0);
-    readVersionRecord(bad);
+}
+
+// Wherever the file ends early, no record is read: with the section table last it is gone,
+// with it first the section reaches past the end.
+TEST_F(DamagedEngineFile, ACutFileGivesNoRecord) {
+  for (bool tableFirst : {false, true}) {
+    const std::string file = elfWithSection(section, true, false, tableFirst);
+    tree.write("bad", file);
+    ASSERT_EQ(readVersionRecord(bad).versionText, "2.01");
+    for (std::size_t cut = file.size(); cut-- > 0;) {
+      ASSERT_EQ(::truncate(bad.c_str(), off_t(cut)), 0);
+      ASSERT_EQ(readVersionRecord(bad), VersionRecord{}) << tableFirst << " " << cut;
+    }
   }
 }
 

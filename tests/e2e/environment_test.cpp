@@ -2,6 +2,7 @@
 // engine on the headless backend with a throw-away Wine prefix.
 
 #include <gtest/gtest.h>
+#include <stdlib.h>
 
 #include <fstream>
 
@@ -110,6 +111,55 @@ TEST_F(Environment, DriveDialogFindsTheDiscInAnotherDrive) {
   EXPECT_EQ(p.var(2), 2);
   EXPECT_EQ(readProfileString(game.path("morvanta.env"), "UserSetting", "CDDrive", "-"), "D")
       << "the chosen drive lives only in memory";
+}
+
+// An empty CD-ROM drive (its link points nowhere) is a CD-ROM drive all the same, as under
+// Wine: being the last one it is where the disc is looked for, its label check fails, and
+// the dialog lists it beside the drive that holds the disc.
+TEST_F(Environment, AnEmptyCdRomDriveIsSearchedAndListed) {
+  putScenarioOnDisc(prefix.addDrive('D', "cdrom", "GAMEDISC"));
+  prefix.addDanglingDrive('F');
+  game.writeEnvironment(environment(kScenarioOnDisc));
+  Played p = play(game, "dialog select 1\ndialog ok\ndialog select 0\ndialog ok\n");
+  ASSERT_GE(p.boxes().size(), 1u);
+  EXPECT_EQ(p.boxText(0), "選択されたCD-ROMドライブに指定のCD-ROMが挿入されていません。");
+  EXPECT_EQ(p.engine().location.discDrive, 'D');
+  EXPECT_EQ(p.var(2), 2);
+}
+
+// Wine gives a drive without .windows-label the label "", which an empty Volume= matches;
+// an empty drive has no label at all, so it never does.
+TEST_F(Environment, AnEmptyVolumeMatchesAnUnlabelledDiscButNoEmptyDrive) {
+  putScenarioOnDisc(prefix.addDrive('D', "cdrom", std::nullopt));
+  const std::string env =
+      std::string("[Environment]\r\nTitle=ディスク\r\nVolume=\r\n") + kScenarioOnDisc;
+  game.writeEnvironment(env);
+  Played found = play(game);
+  EXPECT_EQ(found.var(2), 2);
+  EXPECT_EQ(found.boxes().size(), 1u) << "only the exit question";
+
+  prefix.addDanglingDrive('F');
+  Played empty = play(game, "dialog cancel\nanswer yes\n");
+  EXPECT_EQ(empty.engine().location.discDrive, 'F');
+  EXPECT_EQ(empty.var(2), 0);
+  ASSERT_EQ(empty.boxes().size(), 1u);
+  EXPECT_EQ(empty.boxes()[0].answer, MessageAnswer::Yes);
+}
+
+// Wine refuses a relative WINEPREFIX; the engine says so once and runs with this machine's
+// drives instead of none.
+TEST_F(Environment, AnUnusablePrefixIsReportedAndTheMachinesDrivesStandIn) {
+  ::setenv("WINEPREFIX", "relative/prefix", 1);
+  game.writeEnvironment(environment(kAllInstalled));
+  ::testing::internal::CaptureStderr();
+  Played p = play(game);
+  const std::string errors = ::testing::internal::GetCapturedStderr();
+  EXPECT_NE(errors.find("WINEPREFIX \"relative/prefix\": not an absolute path; using this "
+                        "machine's drives instead (C: is /)\n"),
+            std::string::npos)
+      << errors;
+  EXPECT_EQ(p.engine().drives.root('C'), std::filesystem::path("/"));
+  EXPECT_EQ(p.var(1), 1);
 }
 
 TEST_F(Environment, CancellingTheDriveDialogEndsTheGameQuietly) {

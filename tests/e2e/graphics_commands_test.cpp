@@ -149,14 +149,17 @@ TEST_F(GraphicsCommands, BlackAndWhiteNamesAndTheirCase) {
 }
 
 TEST_F(GraphicsCommands, ClearingOneSideAnimatesOnlyThatHalf) {
-  Played p = run("ShowCharacterPair \"girl\", \"boy\", 0, 0\nClearCharacter 1, 0, 5000",
-                 "wait-ms 2500\nexit\n");
+  // The A key lets the clearing start; the fade's first pass is the one after the run
+  // state became Effect, so 2500 passes later the level is 2500 * 128 / 5000 = 64.
+  Played p =
+      run("ShowCharacterPair \"girl\", \"boy\", 0, 0\n"
+          "gate: GetKey 65\nJumpIf @0, ==, 0, gate\nClearCharacter 1, 0, 5000",
+          "wait-ms 100\nkey 65 down\nwait-state Effect 1000\nwait-ms 2500\nexit\n");
   Engine& e = p.engine();
   EXPECT_EQ(e.runState, RunState::Effect);
   EXPECT_EQ(pixel(e, 60 + 100, 300), kOpaqueGreen) << "the left character is untouched";
-  const std::uint32_t right = pixel(e, 320 + 60 + 100, 300);
-  EXPECT_NE(right, kBlue) << "half way through the fade";
-  EXPECT_NE(right, 0u);
+  // The boy's blue 254 half way to the black behind him: 254 + floor(-254 * 64 / 128).
+  EXPECT_EQ(pixel(e, 320 + 60 + 100, 300), 0x007F0000u) << "half way through the fade";
 }
 
 TEST_F(GraphicsCommands, MissingLinkDataIsReportedAndTheRunGoesOn) {

@@ -386,13 +386,31 @@ TEST_F(ScenarioRun, GetTimeReadsTheVirtualClock) {
   EXPECT_EQ(p.var(0), 2);
 }
 
+struct RandomCase {
+  std::int32_t max, first, second;
+};
+
+// Start-up fills the table from the unseeded generator, so the first draw is its slot
+// 47: the 48th value, 7711, and 7711 / 32768 * 10^8 = 23532104.49. The screen then seeds
+// the generator with the clock, 0 on the headless backend; the refilled slot 47 gets that
+// seed's first value, 38, which points to slot 0: the first unseeded value, 41, and
+// 41 / 32768 * 10^8 = 125122.07.
 TEST_F(ScenarioRun, FirstRandomDrawIsTheSameOnEveryRun) {
-  const char* source = "Random 999\nSetVar @1, @0\nRandom 999\nSetVar @2, @0\nQuit\n";
-  Played a = run(source);
-  Played b = run(source);
-  EXPECT_EQ(a.var(1), b.var(1));
-  EXPECT_GE(a.var(1), 0);
-  EXPECT_LE(a.var(1), 999);
+  const RandomCase cases[] = {
+      {2, 2, 1},
+      {6, 1, 4},
+      {99, 4, 22},
+      {999, 104, 122},
+      {65535, 4680, 59586},
+      {2147483647, 23532104, 125122},
+      {-2, 23532104, 125122},  // a modulus of 2^32 - 1
+  };
+  for (const RandomCase& c : cases) {
+    const std::string max = std::to_string(c.max);
+    Played p = run("Random " + max + "\nSetVar @1, @0\nRandom " + max + "\nSetVar @2, @0\nQuit\n");
+    EXPECT_EQ(p.var(1), c.first) << "max " << c.max;
+    EXPECT_EQ(p.var(2), c.second) << "max " << c.max;
+  }
 }
 
 TEST_F(ScenarioRun, AnsweringNoToTheExitQuestionKeepsPlaying) {

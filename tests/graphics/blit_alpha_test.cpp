@@ -219,6 +219,45 @@ INSTANTIATE_TEST_SUITE_P(Cases, PatternBlend, ::testing::ValuesIn(kPatternCases)
                            return name;
                          });
 
+// Black below, white over: each result is floor(a * 255 / 256) = a - 1, so the pixels
+// show which pattern value each one took.
+TEST_F(AlphaBlits, PatternBlendTileRowsAndColumnsWorkedOutByHand) {
+  // Plane value at column x, row y (from the top): 50y + 10x + 10. The tile is the 3 x 2
+  // block at (1, 1): row 0 holds 70, 80, 90; row 1 holds 120, 130, 140.
+  AlphaPlane plane = AlphaPlane::blank(6, 4);
+  for (int y = 0; y < 4; ++y) {
+    for (int x = 0; x < 6; ++x) plane.rowFromTop(y)[x] = std::uint8_t(50 * y + 10 * x + 10);
+  }
+  Surface src = test::solid(8, 6, {0, 0, 0});
+  Surface overlay = test::solid(8, 6, {255, 255, 255});
+  Surface dst = test::solid(8, 6, {7, 7, 7});
+  BlitParams p = test::params(dst, src, &overlay, 8, 5);
+  // The source starts 4 columns left of and 1 row above its surface: the rectangle clips
+  // to destination columns 4-7 and rows 1-4. Columns start at tile column 4 mod 3 = 1:
+  // 1, 2, 0, 1. Rows: r0 = 1 mod 2 = 1, so the first 2 - 1 rows use tile row 0, then the
+  // rows run 0, 1, 0.
+  p.srcX = -4;
+  p.srcY = -1;
+  p.plane = &plane;
+  p.param2 = (1 << 16) | 1;
+  p.param3 = (3 << 16) | 2;
+  patternBlendBlit(context, p);
+  const int expected[6][8] = {
+      {7, 7, 7, 7, 7, 7, 7, 7},          //
+      {7, 7, 7, 7, 79, 89, 69, 79},      // tile row 0
+      {7, 7, 7, 7, 79, 89, 69, 79},      // tile row 0 again
+      {7, 7, 7, 7, 129, 139, 119, 129},  // tile row 1
+      {7, 7, 7, 7, 79, 89, 69, 79},      // tile row 0
+      {7, 7, 7, 7, 7, 7, 7, 7},          // below the rectangle
+  };
+  for (int y = 0; y < 6; ++y) {
+    for (int x = 0; x < 8; ++x) {
+      const std::uint8_t v = std::uint8_t(expected[y][x]);
+      EXPECT_EQ(test::pixel(dst, x, y), (Bgr{v, v, v})) << "x " << x << " y " << y;
+    }
+  }
+}
+
 TEST_F(AlphaBlits, PatternBlendNeedsATileAndAPlane) {
   AlphaPlane plane = test::noisePlane(4, 4, 15);
   Surface src = test::noise(4, 4, 16);

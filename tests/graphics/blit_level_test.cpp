@@ -54,10 +54,25 @@ struct BlendCase {
 
 TEST_F(LevelBlits, PlainBlendEdgeValues) {
   const BlendCase cases[] = {
-      {0, 255, 64, 127},       {255, 0, 64, 127},    // halfway, rounded down both ways
-      {200, 10, 0, 200},       {10, 200, 128, 200},  // level 0 is src, 128 the overlay
-      {255, 0, 1, 253},        {1, 0, 1, 0},         // negative differences round downwards
-      {0, 255, 256 + 64, 127},                       // only the low byte of param counts
+      {0, 255, 64, 127},
+      {255, 0, 64, 127},  // halfway, rounded down both ways
+      {200, 10, 0, 200},
+      {10, 200, 128, 200},  // level 0 is src, 128 the overlay
+      {255, 0, 1, 253},
+      {1, 0, 1, 0},             // negative differences round downwards
+      {0, 255, 256 + 64, 127},  // only the low byte of param counts
+      // Above 128 the product leaves its signed 16-bit lane and wraps, as in the games.
+      {0, 254, 129, 255},    // 254 * 129 = 32766 still fits: 32766 / 128 = 255.98
+      {0, 255, 129, 0},      // 32895 wraps to -32641: floor(-255.01) = -256, clamped
+      {255, 0, 129, 255},    // -32895 wraps to 32641: 255 + 255, clamped
+      {100, 200, 129, 200},  // 12900 / 128 = 100.78
+      {0, 128, 255, 255},    // 32640 / 128 = 255
+      {0, 129, 255, 0},      // 32895 wraps to -32641
+      {0, 255, 255, 0},      // 65025 wraps to -511: floor(-3.99) = -4, clamped
+      {10, 20, 255, 29},     // 2550 / 128 = 19.92
+      {255, 0, 255, 255},    // -65025 wraps to 511: 255 + 3, clamped
+      {50, 100, 200, 128},   // 10000 / 128 = 78.1
+      {0, 255, 200, 0},      // 51000 wraps to -14536: floor(-113.6) = -114, clamped
   };
   for (const BlendCase& c : cases) {
     Surface src = test::solid(1, 1, {std::uint8_t(c.s), 0, 0});
@@ -182,15 +197,24 @@ struct BrightnessCase {
 
 TEST_F(LevelBlits, BrightnessEdgeValues) {
   const BrightnessCase cases[] = {
-      {128, 0, 200, 0},                                         // black at 128
-      {128, kTowardsWhite, 3, 255},                             // white at 128
-      {0, kTowardsWhite, 3, 3},                                 // level 0 is unchanged
-      {0, kComplementLevel, 200, 0},                            // 128 - 0 = 128
-      {0, kComplementLevel | kTowardsWhite, 3, 255},            //
-      {128, kComplementLevel, 200, 200},                        // 128 - 128 = 0
-      {64, 0, 255, 128},                                        // 255 - floor(255 * 64 / 128)
-      {64, kTowardsWhite, 0, 127},                              //
-      {200, kComplementLevel, 100, test::refDarken(100, 184)},  // 128 - 200 modulo 256
+      {128, 0, 200, 0},                               // black at 128
+      {128, kTowardsWhite, 3, 255},                   // white at 128
+      {0, kTowardsWhite, 3, 3},                       // level 0 is unchanged
+      {0, kComplementLevel, 200, 0},                  // 128 - 0 = 128
+      {0, kComplementLevel | kTowardsWhite, 3, 255},  //
+      {128, kComplementLevel, 200, 200},              // 128 - 128 = 0
+      {64, 0, 255, 128},                              // 255 - floor(255 * 64 / 128)
+      {64, kTowardsWhite, 0, 127},                    //
+      {200, kComplementLevel, 100, 0},                // 128 - 200 modulo 256 = 184
+      // Above 128 the product wraps in its signed 16-bit lane.
+      {129, kTowardsWhite, 0, 0},      // 255 * 129 = 32895 wraps to -32641: 0 - 256, clamped
+      {129, kTowardsWhite, 1, 255},    // 254 * 129 = 32766 fits: 1 + 255
+      {255, kTowardsWhite, 200, 255},  // 55 * 255 = 14025: 200 + 109, clamped
+      {255, kTowardsWhite, 0, 0},      // 65025 wraps to -511: 0 - 4, clamped
+      {255, 0, 128, 0},                // 32640 / 128 = 255: 128 - 255, clamped
+      {255, 0, 129, 255},              // 32895 wraps to -32641: 129 + 256, clamped
+      {255, 0, 255, 255},              // 65025 wraps to -511: 255 + 4, clamped
+      {129, 0, 200, 0},                // 25800 / 128 = 201.6: 200 - 201, clamped
   };
   for (const BrightnessCase& c : cases) {
     Surface src = test::solid(1, 1, {std::uint8_t(c.s), std::uint8_t(c.s), std::uint8_t(c.s)});

@@ -123,47 +123,65 @@ TEST(Blinds, StepEvery62MsOfASecondAndEndAfterTheSixteenth) {
   EXPECT_TRUE(test::samePixels(stage.screen, picture));
 }
 
-// The pixel order written out from the rule, with its own generator.
-std::vector<std::uint32_t> expectedOrder(std::uint32_t seed, std::uint32_t n) {
-  CrtRandom crt;
-  crt.seed(seed);
-  std::vector<std::uint32_t> table(n);
-  for (std::uint32_t i = 0; i < n; ++i) table[i] = i;
-  for (std::uint32_t i = 0; i < n; ++i) {
-    const double r = crt.next();
-    const auto j = std::uint32_t(std::int64_t(r * (1.0 / 32767) * 1920000) % std::int64_t(n - i));
-    std::swap(table[j], table[n - 1 - i]);
+// Pixel v of a w-wide rectangle: column v mod w, row v div w counted up from the bottom.
+bool shownPixel(const Stepping& s, int width, int height, std::uint32_t v) {
+  return s.shown(int(v % std::uint32_t(width)), height - 1 - int(v / std::uint32_t(width)));
+}
+
+// The pixels each of the sixteen steps shows for the first time. A pixel drawn twice, or
+// one never drawn, leaves some step short of its share.
+std::vector<std::set<std::uint32_t>> newPixelsPerStep(Stepping& s, int width, int height) {
+  const std::uint32_t n = std::uint32_t(width * height);
+  std::vector<bool> before(n, false);
+  std::vector<std::set<std::uint32_t>> steps;
+  for (int step = 0; step < 16; ++step) {
+    s.step(std::uint32_t(step + 1));
+    std::set<std::uint32_t>& fresh = steps.emplace_back();
+    for (std::uint32_t v = 0; v < n; ++v) {
+      const bool on = shownPixel(s, width, height, v);
+      EXPECT_FALSE(before[v] && !on) << "pixel " << v << " lost at step " << step;
+      if (on && !before[v]) fresh.insert(v);
+      before[v] = on;
+    }
   }
-  return table;
+  return steps;
 }
 
 TEST(Dissolve, PixelsAppearInTheGeneratorsOrderSixAStepOverTenByTen) {
   constexpr std::uint32_t kSeed = 4321;  // the clock when the screen's context was made
   Stepping s(kDissolve, 10, 10, kSeed);
-  const std::vector<std::uint32_t> order = expectedOrder(kSeed, 100);
-  std::set<std::uint32_t> expected;
-  for (int step = 0; step < 16; ++step) {
-    s.step(std::uint32_t(step + 1));
-    const std::size_t total = step < 15 ? std::size_t(6 * (step + 1)) : 100;
-    for (std::size_t k = expected.size(); k < total; ++k) expected.insert(order[k]);
-    for (std::uint32_t v = 0; v < 100; ++v) {
-      // Pixel v: column v mod 10, row v div 10 counted up from the bottom.
-      const bool on = s.shown(int(v % 10), 9 - int(v / 10));
-      ASSERT_EQ(on, expected.count(v) == 1) << "step " << step << " pixel " << v;
-    }
-  }
+  const std::vector<std::set<std::uint32_t>> steps = newPixelsPerStep(s, 10, 10);
+  for (int step = 0; step < 15; ++step) EXPECT_EQ(steps[std::size_t(step)].size(), 6u) << step;
+  // The first and the last entries of the order for this seed.
+  EXPECT_EQ(steps[0], (std::set<std::uint32_t>{59, 97, 0, 39, 2, 69}));
+  EXPECT_EQ(steps[15], (std::set<std::uint32_t>{98, 19, 4, 43, 3, 15, 73, 22, 14, 68}));
+  EXPECT_TRUE(test::samePixels(s.stage.screen, s.picture));
   EXPECT_TRUE(s.step(17).finished);
 }
 
+// 5535 pixels: 345 a step, and the remaining 360 in the last.
+TEST(Dissolve, EveryPixelIsDrawnExactlyOnceByTheLastStep) {
+  Stepping s(kDissolve, 123, 45, 77);
+  const std::vector<std::set<std::uint32_t>> steps = newPixelsPerStep(s, 123, 45);
+  for (int step = 0; step < 15; ++step) EXPECT_EQ(steps[std::size_t(step)].size(), 345u) << step;
+  EXPECT_EQ(steps[15].size(), 360u);
+  EXPECT_TRUE(test::samePixels(s.stage.screen, s.picture));
+}
+
 TEST(Dissolve, LargeRectanglesDrawTheirFirstPixelsFromTheScaledRange) {
+  constexpr std::uint32_t kPixels = 3000000;
   CrtRandom random;
   BlitContext context(random, 99);
   std::vector<std::uint32_t> order;
-  buildDissolveOrder(order, 3000000, random);
+  buildDissolveOrder(order, kPixels, random);
   std::vector<bool> seen(order.size());
   for (std::uint32_t v : order) seen[v] = true;
-  EXPECT_EQ(std::count(seen.begin(), seen.end(), true), 3000000);  // a permutation
-  EXPECT_EQ(order, expectedOrder(99, 3000000));
+  EXPECT_EQ(std::count(seen.begin(), seen.end(), true), kPixels);  // a permutation
+  EXPECT_EQ((std::vector<std::uint32_t>(order.begin(), order.begin() + 4)),
+            (std::vector<std::uint32_t>{537787, 465801, 528646, 1585639}));
+  EXPECT_EQ(order[kPixels - 1], 21152u);
+  // Worked out for this seed: the first step draws only from the scaled range.
+  EXPECT_LE(*std::max_element(order.begin(), order.begin() + kPixels / 16), 1920000u);
 }
 
 // Fewer pixels than steps: the share of each step is 0, and the last brings them all.

@@ -104,6 +104,42 @@ TEST_F(LinkFileTest, ManyNamesAreAllFound) {
   }
 }
 
+struct StraddleCase {
+  const char* what;
+  std::size_t padName;  // the first record's name length, which moves the rest along
+  std::size_t record;   // the record the 64 KiB boundary of the index falls into
+};
+
+// The index is read 64 KiB at a time. Records of 255-byte names are 264 bytes long; one
+// short record in front puts the boundary at the chosen place in a later one.
+TEST_F(LinkFileTest, ARecordAcrossTheIndexsReadingChunksIsReadWhole) {
+  const StraddleCase cases[] = {
+      {"inside the name", 0, 248},          // 9 + 248 * 264 = 65481: 55 bytes in
+      {"at the data offset", 63, 247},      // 72 + 247 * 264 = 65280: 256 bytes in
+      {"inside the data offset", 61, 247},  // 65278: 258 bytes in
+      {"inside the data size", 57, 247},    // 65274: 262 bytes in
+      {"at the length byte", 55, 248},      // 64 + 248 * 264 = 65536: the next chunk's first
+  };
+  for (const StraddleCase& c : cases) {
+    std::vector<Record> records{{std::string(c.padName, 'p'), 7, 8}};
+    for (std::uint32_t i = 0; i < 260; ++i) {
+      std::string name = std::to_string(100000 + i) + std::string(249, 'x');
+      records.push_back({name, i, 1000 + i});
+    }
+    LinkFile link = open(linkFile(records));
+    EXPECT_EQ(link.entries().size(), 261u) << c.what;
+    const Record& across = records[c.record + 1];
+    const LinkEntry* entry = link.find(across.name);
+    ASSERT_NE(entry, nullptr) << c.what;
+    EXPECT_EQ(entry->offset, c.record) << c.what;
+    EXPECT_EQ(entry->size, 1000 + c.record) << c.what;
+    for (const Record& r : records) {
+      ASSERT_NE(link.find(r.name), nullptr) << c.what << " " << r.name.substr(0, 6);
+      ASSERT_EQ(link.find(r.name)->size, r.size) << c.what << " " << r.name.substr(0, 6);
+    }
+  }
+}
+
 TEST_F(LinkFileTest, ANameEndsAtAZeroByte) {
   LinkFile link = open(linkFile({{std::string("ab\0cd", 5), 0, 0}}));
   EXPECT_NE(link.find("ab"), nullptr);

@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QCursor>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QScreen>
 #include <QWidget>
@@ -79,6 +80,11 @@ class QtFullScreenTest : public testing::Test {
   }
 };
 
+void sendKey(QEvent::Type type, int key, Qt::KeyboardModifiers modifiers) {
+  QKeyEvent event(type, key, modifiers);
+  QCoreApplication::sendEvent(testPlatform().mainWindow().widget(), &event);
+}
+
 Event at(EventType type, int x, int y) {
   Event event;
   event.type = type;
@@ -105,7 +111,6 @@ TEST_F(QtFullScreenTest, CoversTheScreenAndComesBackToTheWindow) {
   EXPECT_FALSE(window().fullScreen());
   EXPECT_FALSE(widget().isFullScreen());
   EXPECT_EQ(widget().size(), QSize(640, 480));
-  EXPECT_EQ(widget().minimumSize(), widget().maximumSize());
   EXPECT_EQ(window().position(), (Point{120, 80}));
 }
 
@@ -214,6 +219,51 @@ TEST_F(QtFullScreenTest, TheCursorPositionIsInGamePixels) {
   settle();
   QCursor::setPos(widget().mapToGlobal(QPoint(301, 51)));
   EXPECT_EQ(window().cursorPosition(), (Point{301, 51}));
+}
+
+// A window manager that maximises or tiles the window gives it another size: the picture is
+// scaled and centred as in full screen, and clicks map back to game pixels.
+TEST_F(QtFullScreenTest, AWindowOfAnyOtherSizeScalesThePicture) {
+  createShown({320, 240});
+  const QRgb colour = qRgb(0x20, 0xA0, 0x40);
+  present({320, 240}, colour);
+  widget().resize(800, 480);  // twice as tall: scaled by 2, bars of 80 at the sides
+  settle();
+  EXPECT_FALSE(window().fullScreen());
+
+  const QImage client = window().grabClient();
+  ASSERT_EQ(client.size(), QSize(800, 480));
+  EXPECT_EQ(client.pixel(400, 240), colour);
+  EXPECT_EQ(client.pixel(81, 1), colour);
+  EXPECT_EQ(client.pixel(78, 240), qRgb(0, 0, 0));
+  EXPECT_EQ(client.pixel(722, 240), qRgb(0, 0, 0));
+
+  sendMouse(QEvent::MouseButtonPress, Qt::LeftButton, {80 + 2 * 10 + 1, 2 * 20 + 1});
+  EXPECT_EQ(settle(), (std::vector{at(EventType::LeftDown, 10, 20)}));
+}
+
+TEST_F(QtFullScreenTest, AltEnterAndF11SwitchThroughTheMenusDisplayRows) {
+  createShown({640, 480});
+  sendKey(QEvent::KeyPress, Qt::Key_Return, Qt::AltModifier);
+  sendKey(QEvent::KeyRelease, Qt::Key_Return, Qt::AltModifier);
+  std::vector<Event> events;
+  while (auto event = testPlatform().events().poll()) events.push_back(*event);
+  auto commands = [](const std::vector<Event>& list) {
+    std::vector<int> ids;
+    for (const Event& e : list) {
+      if (e.type == EventType::Command) ids.push_back(e.id);
+      EXPECT_NE(e.type, EventType::KeyDown) << "the Enter of Alt+Enter is not a key of the game";
+    }
+    return ids;
+  };
+  EXPECT_EQ(commands(events), std::vector<int>{19});
+
+  window().setFullScreen(true);  // as the engine does for the full-screen row
+  settle();
+  sendKey(QEvent::KeyPress, Qt::Key_F11, Qt::NoModifier);
+  events.clear();
+  while (auto event = testPlatform().events().poll()) events.push_back(*event);
+  EXPECT_EQ(commands(events), std::vector<int>{18});
 }
 
 }  // namespace

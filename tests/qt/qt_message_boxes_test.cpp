@@ -22,6 +22,7 @@ struct SeenBox {
   QMessageBox::StandardButtons buttons;
   QMessageBox::StandardButton defaultButton;
   QWidget* parent;
+  QStringList labels;  // the buttons' texts, in the box's order
 };
 
 // Plays the player: once the next message box is up, it notes what the box shows and
@@ -40,9 +41,11 @@ class Player {
     if (box == nullptr) return;
     timer_.stop();
     QAbstractButton* chosen = box->defaultButton();
+    QStringList labels;
+    for (QAbstractButton* button : box->buttons()) labels << button->text();
     seen_ = SeenBox{
-        box->windowTitle(),          box->text(),        box->icon(), box->standardButtons(),
-        box->standardButton(chosen), box->parentWidget()};
+        box->windowTitle(),          box->text(),         box->icon(), box->standardButtons(),
+        box->standardButton(chosen), box->parentWidget(), labels};
     QKeyEvent press(QEvent::KeyPress, key_, Qt::NoModifier);
     QCoreApplication::sendEvent(box, &press);
   }
@@ -78,6 +81,10 @@ TEST_F(QtMessageBoxesTest, EscapeOnAQuestionAnswersNo) {
   EXPECT_EQ(box.icon, QMessageBox::Question);
   EXPECT_EQ(box.buttons, QMessageBox::Yes | QMessageBox::No);
   EXPECT_EQ(box.defaultButton, QMessageBox::No);
+  EXPECT_TRUE(box.labels.contains(QString::fromUtf8("はい(&Y)")))
+      << box.labels.join(',').toStdString();
+  EXPECT_TRUE(box.labels.contains(QString::fromUtf8("いいえ(&N)")))
+      << box.labels.join(',').toStdString();
   EXPECT_EQ(box.parent, testPlatform().mainWindow().widget());
 }
 
@@ -93,6 +100,8 @@ TEST_F(QtMessageBoxesTest, EnterTakesTheDefaultAnswer) {
   ASSERT_TRUE(player.seen().has_value());
   EXPECT_EQ(player.seen()->icon, QMessageBox::Warning);
   EXPECT_EQ(player.seen()->buttons, QMessageBox::Ok | QMessageBox::Cancel);
+  EXPECT_TRUE(player.seen()->labels.contains("OK"));
+  EXPECT_TRUE(player.seen()->labels.contains(QString::fromUtf8("キャンセル")));
 }
 
 TEST_F(QtMessageBoxesTest, ABoxBeforeTheWindowHasNoParent) {

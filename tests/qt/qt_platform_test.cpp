@@ -5,7 +5,9 @@
 #include <QCoreApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QTimer>
 #include <QWidget>
+#include <chrono>
 #include <cstdint>
 #include <limits>
 #include <ostream>
@@ -109,15 +111,15 @@ Event plainEvent(EventType type, int id = 0) {
   return event;
 }
 
-TEST_F(QtPlatformTest, WindowIsCreatedHiddenAtAFixedClientSize) {
+// The window starts at the client size and may take any other (the picture is scaled).
+TEST_F(QtPlatformTest, WindowIsCreatedHiddenAtTheClientSize) {
   EXPECT_TRUE(window().exists());
   EXPECT_FALSE(window().visible());
   EXPECT_EQ(widget().size(), QSize(640, 480));
-  EXPECT_EQ(widget().minimumSize(), widget().maximumSize());
   const Qt::WindowFlags flags = widget().windowFlags();
   EXPECT_TRUE(flags.testFlag(Qt::WindowMinimizeButtonHint));
   EXPECT_TRUE(flags.testFlag(Qt::WindowCloseButtonHint));
-  EXPECT_FALSE(flags.testFlag(Qt::WindowMaximizeButtonHint));
+  EXPECT_TRUE(flags.testFlag(Qt::WindowMaximizeButtonHint));
   EXPECT_EQ(widget().windowTitle(), QString("morvanta"));
 
   window().show();
@@ -195,12 +197,23 @@ TEST_F(QtPlatformTest, WaitForWakesWhenTheWindowQueuesInput) {
   EXPECT_EQ(drain(), std::vector{keyEvent(EventType::KeyDown, vk::kSpace)});
 }
 
+// Timers due inside the wait fire during it; they queue nothing for the engine, so the
+// wait goes on until its own time is up. A wait that returned early would leave the later
+// timer unfired (nothing else processes Qt's events before the check).
 TEST_F(QtPlatformTest, WaitForReturnsWhenTimeIsUp) {
-  events().waitFor(1);
+  bool early = false;
+  bool late = false;
+  QTimer::singleShot(std::chrono::milliseconds(5), Qt::PreciseTimer, [&] { early = true; });
+  QTimer::singleShot(std::chrono::milliseconds(30), Qt::PreciseTimer, [&] { late = true; });
+  events().waitFor(40);
+  EXPECT_TRUE(early);
+  EXPECT_TRUE(late);
   EXPECT_EQ(drain(), std::vector<Event>{});
 }
 
-TEST_F(QtPlatformTest, KeysBecomeVirtualKeyEventsWithoutRepeatedReleases) {
+// The engine repeats held keys itself: the window system's repeats, press or release,
+// would double them.
+TEST_F(QtPlatformTest, KeysBecomeVirtualKeyEventsWithoutTheWindowSystemsRepeats) {
   send(QKeyEvent(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier));
   send(QKeyEvent(QEvent::KeyRelease, Qt::Key_Return, Qt::NoModifier, QString(), true));
   send(QKeyEvent(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QString(), true));
@@ -210,7 +223,6 @@ TEST_F(QtPlatformTest, KeysBecomeVirtualKeyEventsWithoutRepeatedReleases) {
 
   EXPECT_EQ(drain(),
             (std::vector{keyEvent(EventType::KeyDown, vk::kEnter),
-                         keyEvent(EventType::KeyDown, vk::kEnter),
                          keyEvent(EventType::KeyUp, vk::kEnter), keyEvent(EventType::KeyDown, 9)}));
 }
 

@@ -57,16 +57,23 @@ TEST(EngineSearch, AFolderIsWalkedOnlyOnce) {
   EXPECT_EQ(found, std::vector<std::filesystem::path>{tree.path("drive_c/game/morvanta")});
 }
 
+// Attributes as Wine reports them: every file is archived (a stored "0x0" changes nothing),
+// hidden only when the record says so.
 TEST(EngineSearch, OnlyFilesSharingABitWithTheMask) {
   TempTree tree;
   tree.write("root/a/morvanta", "x");
   tree.write("root/b/morvanta", "x");
+  tree.write("root/c/morvanta", "x");
   if (::setxattr(tree.path("root/b/morvanta").c_str(), "user.DOSATTRIB", "0x0", 3, 0) != 0) {
     GTEST_SKIP() << "no user extended attributes here";
   }
+  ASSERT_EQ(::setxattr(tree.path("root/c/morvanta").c_str(), "user.DOSATTRIB", "0x2", 3, 0), 0);
   EXPECT_EQ(searchFor(tree.path("root")),
-            std::vector<std::filesystem::path>{tree.path("root/a/morvanta")});
-  EXPECT_TRUE(searchFor(tree.path("root"), true, kAttributeHidden).empty());
+            (std::vector<std::filesystem::path>{tree.path("root/a/morvanta"),
+                                                tree.path("root/b/morvanta"),
+                                                tree.path("root/c/morvanta")}));
+  EXPECT_EQ(searchFor(tree.path("root"), true, kAttributeHidden),
+            std::vector<std::filesystem::path>{tree.path("root/c/morvanta")});
 }
 
 TEST(EngineSearch, KernelFileSystemsAreLeftOut) {

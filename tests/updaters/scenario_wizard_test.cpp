@@ -33,10 +33,15 @@ class ScenarioUpdate : public ::testing::Test {
   }
 
   void writeUserReg(const std::string& escapedPath) {
-    tree.write("prefix/user.reg",
-               "WINE REGISTRY Version 2\n\n[Software\\\\Quorbel\\\\Game] 1700000000\n"
-               "\"SetupPath\"=\"" +
-                   escapedPath + "\"\n");
+    writeUserRegLines("[Software\\\\Quorbel\\\\Game] 1700000000\n\"SetupPath\"=\"" + escapedPath +
+                      "\"\n");
+  }
+  void writeUserRegLines(const std::string& lines) {
+    tree.write(
+        "prefix/user.reg",
+        "WINE REGISTRY Version 2\n;; All keys relative to \\\\User\\\\S-1-5-21-0-0-0-1000\n\n"
+        "#arch=win64\n\n" +
+            lines);
   }
 
   void writeInf(const std::vector<std::string>& files, const std::string& extra = "") {
@@ -161,7 +166,7 @@ TEST_F(ScenarioUpdate, WithoutSetupLogNothingIsCopied) {
                                       "再度セットアップを行った後、アップデートして下さい。"}));
   EXPECT_FALSE(std::filesystem::exists(tree.path(std::string(kGame) + "/setup.log")));
   EXPECT_EQ(game("Data/a.dat"), "old a");
-  EXPECT_EQ(msd(), "I");
+  EXPECT_EQ(msd(), "C") << "the game still starts from the disc";
 }
 
 TEST_F(ScenarioUpdate, WithoutDataFolderTheRunFails) {
@@ -173,6 +178,7 @@ TEST_F(ScenarioUpdate, WithoutDataFolderTheRunFails) {
                                       "シナリオがセットアップされていない可能性があります。",
                                       "セットアップでカスタムセットアップを行なった場合は、",
                                       "シナリオをセットアップするようにして下さい。"}));
+  EXPECT_EQ(msd(), "C");
 }
 
 TEST_F(ScenarioUpdate, UnknownKeyOrEmptyPathIsNotSetUp) {
@@ -201,6 +207,7 @@ TEST_F(ScenarioUpdate, AFailedCopyStopsTheListAndKeepsTheOldFile) {
                 "a.dat アップデート完了.", "missing.dat アップデート中...", "",
                 "アップデートに失敗しました。 missing.dat が使用中の可能性があります。"}));
   EXPECT_FALSE(std::filesystem::exists(tree.path(std::string(kGame) + "/Data/b.dat")));
+  EXPECT_EQ(msd(), "C") << "a.dat alone is no scenario to start from";
 }
 
 TEST_F(ScenarioUpdate, NamesReachingOutOfTheDataFolderAreRefused) {
@@ -243,6 +250,52 @@ TEST_F(ScenarioUpdate, ASetupPathWithoutItsBackslashStillMeansTheGameFolder) {
   EXPECT_EQ(game("setup.log"), kLogStart + "c:\\quorbel\\GAME\\Data\\b.dat\n");
 }
 
+// SetupPath in the forms Wine writes it, key and path matched as Wine matches them: each
+// finds the game.
+TEST_F(ScenarioUpdate, TheInstallationIsFoundAsWineFindsIt) {
+  const std::pair<std::string, std::string> cases[] = {
+      // Written without its terminating zero: Wine keeps the bytes, over two lines.
+      {"[Software\\\\Quorbel\\\\Game] 1700000000\n#time=1d9a0b1c2d3e4f5\n"
+       "\"SetupPath\"=hex(1):43,00,3a,00,5c,00,51,00,75,00,6f,00,72,00,62,00,65,00,6c,00,5c,00,\\\n"
+       "  47,00,61,00,6d,00,65,00,5c,00\n",
+       "C:\\Quorbel\\Game\\"},
+      {"[Software\\\\Quorbel\\\\Game] "
+       "1700000000\n\"SetupPath\"=str(2):\"C:\\\\Quorbel\\\\Game\\\\\"\n",
+       "C:\\Quorbel\\Game\\"},
+      {"[software\\\\QUORBEL\\\\game] 1700000000\n\"setuppath\"=\"c:\\\\quorbel.\\\\GAME.\\\\\"\n",
+       "c:\\quorbel.\\GAME.\\"},
+  };
+  for (const auto& [lines, windowsPath] : cases) {
+    writeUserRegLines(lines);
+    std::filesystem::remove(tree.path(std::string(kGame) + "/Data/b.dat"));
+    tree.write(std::string(kGame) + "/setup.log", kLogStart);
+    view = FakeScenarioView{};
+    run();
+    EXPECT_TRUE(succeeded) << lines;
+    EXPECT_EQ(game("Data/b.dat"), "new b");
+    EXPECT_EQ(game("setup.log"), kLogStart + windowsPath + "Data\\b.dat\n");
+  }
+}
+
+// "ＦＯＯ" names the folder "Ｆｏｏ", as Wine folds case over all of Unicode; Update.inf
+// names find their files the same way, and a trailing dot does not count.
+TEST_F(ScenarioUpdate, JapaneseNamesFoldAndTrailingDotsGoAsInWine) {
+  const std::string folder = "prefix/drive_c/ゲーム/Ｆｏｏ";
+  tree.write(folder + "/morvanta.env", "[Environment]\r\nMSD=C\r\n");
+  tree.write(folder + "/setup.log", "");
+  tree.write(folder + "/Data/ａｂ.dat", "old");
+  tree.write("upd/ＡＢ.dat", "new ab");
+  writeUserReg("C:\\\\\\x30b2\\x30fc\\x30e0\\\\\\xff26\\xff2f\\xff2f\\\\");
+  writeInf({cp932Text("ＡＢ.dat"), "b.dat."});
+  run();
+  EXPECT_TRUE(succeeded);
+  EXPECT_EQ(tree.read(folder + "/Data/ａｂ.dat"), "new ab");
+  EXPECT_EQ(tree.read(folder + "/Data/b.dat"), "new b");
+  EXPECT_FALSE(std::filesystem::exists(tree.path(folder + "/Data/b.dat.")));
+  EXPECT_EQ(tree.read(folder + "/setup.log"), cp932Text("C:\\ゲーム\\ＦＯＯ\\Data\\b.dat\n"));
+  EXPECT_EQ(readProfileString(tree.path(folder + "/morvanta.env"), "Environment", "MSD", ""), "I");
+}
+
 TEST(DataFileName, NormalFormOrRefusal) {
   const std::pair<std::string, std::optional<std::string>> cases[] = {
       {"a.dat", "a.dat"},
@@ -257,6 +310,12 @@ TEST(DataFileName, NormalFormOrRefusal) {
       {"C:a.dat", std::nullopt},
       {"a.dat::$DATA", std::nullopt},
       {"sub\\..", std::nullopt},
+      {"a.dat.", "a.dat"},
+      {"a.dat. .", "a.dat"},
+      {"sub.\\a.dat", "sub\\a.dat"},
+      {"sub..\\a.dat", "sub.\\a.dat"},
+      {"...\\a.dat", std::nullopt},
+      {"sub\\...\\a.dat", "a.dat"},
       {"", std::nullopt},
   };
   for (const auto& [name, expected] : cases) EXPECT_EQ(dataFileName(name), expected) << name;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -71,7 +72,8 @@ namespace {
 
 class ElfWriter {
  public:
-  ElfWriter(bool is64, bool big) : is64_(is64), big_(big) {}
+  ElfWriter(bool is64, bool big, bool tableFirst)
+      : is64_(is64), big_(big), tableFirst_(tableFirst) {}
 
   void put(std::string& bytes, std::size_t at, std::uint64_t value, std::size_t size) const {
     if (bytes.size() < at + size) bytes.resize(at + size, '\0');
@@ -85,10 +87,10 @@ class ElfWriter {
     const std::string names = std::string("\0.shstrtab\0", 11) + MORVANTA_VERSION_SECTION + '\0';
     const std::size_t headerSize = is64_ ? 64 : 52;
     const std::size_t entrySize = is64_ ? 64 : 40;
-    const std::size_t namesAt = headerSize;
+    const std::size_t namesAt = tableFirst_ ? headerSize + 3 * entrySize : headerSize;
     const std::size_t sectionAt = namesAt + names.size();
-    const std::size_t tableAt = (sectionAt + section.size() + 7) / 8 * 8;
-    std::string out(tableAt + 3 * entrySize, '\0');
+    const std::size_t tableAt = tableFirst_ ? headerSize : (sectionAt + section.size() + 7) / 8 * 8;
+    std::string out(std::max(tableAt + 3 * entrySize, sectionAt + section.size()), '\0');
     out.replace(0, 4,
                 "\x7f"
                 "ELF");
@@ -121,12 +123,13 @@ class ElfWriter {
 
   bool is64_;
   bool big_;
+  bool tableFirst_;
 };
 
 }  // namespace
 
-std::string elfWithSection(std::string_view section, bool is64, bool bigEndian) {
-  return ElfWriter(is64, bigEndian).build(section);
+std::string elfWithSection(std::string_view section, bool is64, bool bigEndian, bool tableFirst) {
+  return ElfWriter(is64, bigEndian, tableFirst).build(section);
 }
 
 std::string engineFile(const std::string& productVersion, const std::string& specialBuild) {

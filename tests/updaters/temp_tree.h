@@ -35,8 +35,9 @@ class TempTree {
 std::string versionSection(const std::map<std::string, std::string>& strings);
 
 // A minimal ELF file whose only sections are the name table and ".morvanta.version" holding
-// `section`.
-std::string elfWithSection(std::string_view section, bool is64 = true, bool bigEndian = false);
+// `section`; the section table comes last, as linkers place it, or right after the header.
+std::string elfWithSection(std::string_view section, bool is64 = true, bool bigEndian = false,
+                           bool tableFirst = false);
 
 // An engine file whose ProductVersion is `productVersion`.
 std::string engineFile(const std::string& productVersion, const std::string& specialBuild = "");

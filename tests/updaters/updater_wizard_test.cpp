@@ -116,20 +116,17 @@ TEST_F(Updater, AGameReachedThroughTwoDrivesIsListedOnce) {
   EXPECT_EQ(view.drives.size(), 3u);
 }
 
-TEST_F(Updater, AnEngineWithoutTheArchiveAttributeIsNotFound) {
+// Wine reports the archive attribute for every file, whatever user.DOSATTRIB says, so the
+// search (which asks for archived files) finds an engine even with the bit stored as 0.
+TEST_F(Updater, AnEngineIsFoundWhateverItsStoredArchiveBitSays) {
   const auto game = installGame("Game", "One", "2, 0, 1, 0");
   if (::setxattr((game / "morvanta").c_str(), "user.DOSATTRIB", "0x0", 3, 0) != 0) {
     GTEST_SKIP() << "no user extended attributes here";
   }
+  ::chmod((game / "morvanta").c_str(), 0444);
   searchAutomatically();
-  EXPECT_TRUE(view.games.empty());
-  EXPECT_EQ(view.complete, "「morvanta」を使用しているゲームは見つかりませんでした。");
-  EXPECT_EQ(view.page, UpdaterPage::Finish);
-  EXPECT_EQ(view.button, "終了(&X)");
-  EXPECT_TRUE(view.enabled);
-  EXPECT_EQ(wizard().step(), UpdaterWizard::Finished);
-  wizard().next();
-  EXPECT_TRUE(view.closed);
+  EXPECT_EQ(view.games, std::vector<std::string>{"One (morvanta ver.2.01)"});
+  EXPECT_EQ(wizard().step(), UpdaterWizard::GameList);
 }
 
 TEST_F(Updater, AFolderWithoutCleanInfIsDroppedAndRefused) {

@@ -1,0 +1,15 @@
+#pragma once
+
+#include <memory>
+
+class QApplication;
+
+namespace morvanta {
+
+// The QApplication, made so that a machine without a display gets one line on standard
+// error (pointing to the headless runner) and exit status 1, instead of the platform
+// plugin's lines and an abort. The plugin's complaints while it looks for a display are
+// held back; later messages pass as usual.
+std::unique_ptr<QApplication> openApplication(int& argc, char** argv);
+
+}  // namespace morvanta

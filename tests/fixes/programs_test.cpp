@@ -1,0 +1,126 @@
+// The programs as a player starts them: their help, their version, and the desktop engine
+// on a machine without a display.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <fstream>
+#include <iterator>
+
+#include "fixes/program_output.h"
+#include "support/game_fixture.h"
+
+namespace morvanta::test {
+namespace {
+
+std::string readme() {
+  std::ifstream in(MORVANTA_README, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+TEST(RunnerHelp, DescribesTheWholeScriptLanguageTheStatesAndAnExample) {
+  const ProgramOutput help = runProgram(std::string(MORVANTA_RUN_PATH) + " --help");
+  EXPECT_EQ(help.status, 0);
+  EXPECT_EQ(help.err, "");
+  for (const char* part : {"usage: morvanta-run",
+                           "--script FILE",
+                           "--until-ms T",
+                           "--screenshot FILE",
+                           "--state FILE",
+                           "--audio FILE",
+                           "wait-state STATE [TIMEOUT_MS]",
+                           "wait-ms N",
+                           "click X Y",
+                           "rclick X Y",
+                           "press X Y",
+                           "release X Y",
+                           "move X Y",
+                           "key NAME down|up|tap",
+                           "menu ID",
+                           "answer yes|no|ok|cancel",
+                           "dialog select N | comment TEXT | action | close | text FIELD "
+                           "TEXT | ok | cancel | slider ID POS",
+                           "screenshot FILE",
+                           "state FILE",
+                           "exit\n",
+                           "Running (1)",
+                           "Effect (2)",
+                           "Fade (3)",
+                           "MessageTyping (4)",
+                           "MessagePageWait (5)",
+                           "MessageInlineWait (6)",
+                           "Selection (7)",
+                           "Restart (8)",
+                           "VoiceWait (9)",
+                           "MovieWait (10)",
+                           "MessagePartWait (11)",
+                           "Halted (255)",
+                           "Example:",
+                           "Exit status:"}) {
+    EXPECT_NE(help.out.find(part), std::string::npos) << part;
+  }
+}
+
+#ifdef MORVANTA_PATH
+
+TEST(EngineProgram, HelpAndVersionPrintAndExit) {
+  const ProgramOutput help = runProgram(std::string(MORVANTA_PATH) + " --help");
+  EXPECT_EQ(help.status, 0);
+  EXPECT_EQ(help.out.rfind("usage: morvanta [GAME_DIR]\n", 0), 0u) << help.out;
+  EXPECT_NE(help.out.find("Exit status: 0 when"), std::string::npos);
+  const ProgramOutput version = runProgram(std::string(MORVANTA_PATH) + " --version");
+  EXPECT_EQ(version.status, 0);
+  EXPECT_EQ(version.out, "morvanta 2.1.0\n");
+  const ProgramOutput wrong = runProgram(std::string(MORVANTA_PATH) + " --frobnicate");
+  EXPECT_EQ(wrong.status, 2);
+  EXPECT_EQ(wrong.err.rfind("usage: morvanta", 0), 0u);
+}
+
+// The default game folder is the program's own, in the help and in the README alike.
+TEST(EngineProgram, TheReadmeAndTheHelpAgreeOnTheDefaultGameFolder) {
+  const ProgramOutput help = runProgram(std::string(MORVANTA_PATH) + " --help");
+  EXPECT_NE(help.out.find("(default: the folder of this program)"), std::string::npos);
+  std::string text = readme();
+  std::replace(text.begin(), text.end(), '\n', ' ');
+  EXPECT_NE(text.find("without it the engine uses the folder that holds the `morvanta` program"),
+            std::string::npos);
+  EXPECT_EQ(text.find("the folder it was started from"), std::string::npos);
+}
+
+TEST(EngineProgram, WithoutADisplayItSaysSoInOneLineAndExitsWithOne) {
+  GameFolder game;
+  game.writeEnvironment();
+  game.writeScenario("Setup.msd", "ShowMainWindow\n");
+  for (const char* display : {"-u DISPLAY", "DISPLAY=:4093"}) {
+    const ProgramOutput run = runProgram(std::string("env -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM ") +
+                                         display + " XDG_RUNTIME_DIR=" + game.dir().string() + " " +
+                                         MORVANTA_PATH + " " + game.dir().string());
+    EXPECT_EQ(run.status, 1) << display;
+    EXPECT_EQ(run.err,
+              "morvanta: no display to open the game window on (DISPLAY or WAYLAND_DISPLAY is "
+              "unset or cannot be reached); without a display, morvanta-run plays a game "
+              "headless\n")
+        << display;
+  }
+}
+
+// No sound card (ALSA asked for a card that is not there), no runtime folder: one line says
+// that sound is off and why, and nothing else is said. The engine then plays on until it
+// is stopped.
+TEST(EngineProgram, WithoutASoundCardOneLineSaysSoundIsOff) {
+  GameFolder game;
+  game.writeEnvironment();
+  game.writeScenario("Setup.msd", "ShowMainWindow\nhold: GetKey 27\nJumpIf @0, ==, 0, hold\n");
+  const ProgramOutput run = runProgram(
+      "env -u XDG_RUNTIME_DIR QT_QPA_PLATFORM=offscreen SDL_AUDIODRIVER=alsa AUDIODEV=hw:7,0 "
+      "timeout 10 " +
+      std::string(MORVANTA_PATH) + " " + game.dir().string());
+  EXPECT_EQ(run.status, 124) << "stopped by the timeout's SIGTERM";
+  EXPECT_EQ(run.err, "morvanta: sound is off: ALSA: Couldn't open audio device: No such file or "
+                     "directory\n");
+}
+
+#endif
+
+}  // namespace
+}  // namespace morvanta::test
