@@ -30,6 +30,10 @@ enum class ControlKind {
   Slider,
   GroupBox,      // a frame with its text in the top edge
   CentredLabel,  // a static text centred in its rectangle
+  RightLabel,    // static text aligned to the right of its rectangle
+  ReadOnlyEdit,  // text the player can select and copy but not change
+  Icon,          // text: the bytes of an icon file; empty: the program's own icon
+  Line,          // a horizontal etched line
 };
 
 struct DialogControl {

@@ -3,6 +3,7 @@
 // the desktop backend and the headless backend can stand behind the same engine.
 
 #include "platform/clock.h"
+#include "platform/desktop_services.h"
 #include "platform/dialog.h"
 #include "platform/events.h"
 #include "platform/message_box.h"
@@ -21,6 +22,7 @@ class Platform {
   virtual MessageBoxes& messageBoxes() = 0;
   virtual MenuWindow& menuWindow() = 0;
   virtual Dialogs& dialogs() = 0;
+  virtual DesktopServices& desktop() = 0;
   // The sound output, or null when the machine has none; it lives as long as the platform.
   virtual SoundDevice* soundDevice() = 0;
   // The layer movies are drawn on, over the main window's game picture.

@@ -6,6 +6,7 @@
 
 #include "platform/frame.h"
 #include "platform/geometry.h"
+#include "platform/menu_tree.h"
 
 namespace morvanta {
 
@@ -46,6 +47,10 @@ class MainWindow {
 
   // The window's icon, from the bytes of an icon file.
   virtual void setIcon(std::span<const std::uint8_t> iconFile) = 0;
+
+  // The menu bar above the client area (an empty tree: none). Given again after every
+  // change; choosing an entry posts a Command event with its identifier.
+  virtual void setMenu(const MenuTree& menu) = 0;
 };
 
 // The strip that carries the menu bar at the top edge of a full-screen game. Created hidden
@@ -64,6 +69,9 @@ class MenuWindow {
   virtual bool visible() const = 0;
   // Height of one menu line, in game pixels; the reveal hides the strip below it.
   virtual int height() const = 0;
+  // The same menu bar as the main window's; choosing an entry hides the strip, activates
+  // the main window and posts the Command event.
+  virtual void setMenu(const MenuTree& menu) = 0;
 };
 
 }  // namespace morvanta

@@ -3,6 +3,7 @@
 #include "engine/audio/audio_policy.h"
 #include "engine/audio/movie_control.h"
 #include "engine/shell/engine.h"
+#include "engine/shell/menu_bar.h"
 #include "engine/shell/user_settings.h"
 
 namespace morvanta {
@@ -14,12 +15,14 @@ void setMusicSwitch(Engine& engine, bool on) {
   stopBgm(engine, false);
   if (on) playBgm(engine, std::nullopt, engine.audio.lastMusicMode);
   writeUserSetting(engine, "BGM", engine.settings.musicOn);
+  setCheckMark(engine, 10, on);
 }
 
 void setVoiceSwitch(Engine& engine, bool on) {
   engine.settings.voiceOn = on ? 1 : 0;
   if (!on) stopVoice(engine);
   writeUserSetting(engine, "Voice", engine.settings.voiceOn);
+  setCheckMark(engine, 11, on);
 }
 
 void setEffectSwitch(Engine& engine, bool on) {
@@ -30,6 +33,7 @@ void setEffectSwitch(Engine& engine, bool on) {
     stopAllEffects(engine, false);
   }
   writeUserSetting(engine, "SE", engine.settings.effectsOn);
+  setCheckMark(engine, 28, on);
 }
 
 void silenceAll(Engine& engine) {

@@ -96,6 +96,23 @@ std::string messageBoxes(const HeadlessMessageBoxes& boxes) {
   return out + "]";
 }
 
+const char* flag(bool on) {
+  return on ? "true" : "false";
+}
+
+// Every row by identifier, as the player finds it: reachable from the bar, marked, greyed.
+std::string menuJson(const MenuModel& menu) {
+  std::string out = "{";
+  for (int row = 0; row < kMenuRowCount; ++row) {
+    const MenuModel::RowView view = menu.rowView(row);
+    if (out.size() > 1) out += ", ";
+    out += jsonString(std::to_string(menuRows()[std::size_t(row)].id)) +
+           ": {\"present\": " + flag(view.present) + ", \"checked\": " + flag(view.checked) +
+           ", \"greyed\": " + flag(view.greyed) + "}";
+  }
+  return out + "}";
+}
+
 }  // namespace
 
 std::string engineStateJson(const Engine& engine, HeadlessPlatform& platform) {
@@ -116,7 +133,7 @@ std::string engineStateJson(const Engine& engine, HeadlessPlatform& platform) {
          ", \"centre\": " + text(stage.centreName) + ", \"right\": " + text(stage.rightName) + "}";
   out += ", \"music\": " + text(engine.musicName);
   out += ", \"message_boxes\": " + messageBoxes(platform.messageBoxes());
-  out += ", \"menu\": {}";
+  out += ", \"menu\": " + menuJson(engine.menu);
   return out + "}\n";
 }
 

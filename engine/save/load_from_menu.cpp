@@ -4,6 +4,7 @@
 #include "engine/save/save_load_dialog.h"
 #include "engine/shell/engine.h"
 #include "engine/shell/message_steps.h"
+#include "engine/shell/remembered_settings.h"
 #include "engine/shell/resume_after_load.h"
 
 namespace morvanta {
@@ -20,7 +21,7 @@ bool loadThroughDialog(Engine& engine) {
 
 void loadGameFromMenu(Engine& engine) {
   if (!loadThroughDialog(engine)) return;
-  // MERGE(menu): restoreRememberedSettings(engine);
+  restoreRememberedSettings(engine);
   resumeAfterLoad(engine);
 }
 

@@ -20,6 +20,7 @@ CommandTable buildTable() {
   bindMessageCommands(table);
   bindSoundCommands(table);
   bindSaveCommands(table);
+  bindMenuCommands(table);
   return table;
 }
 

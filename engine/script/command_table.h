@@ -37,5 +37,6 @@ void bindGraphicsCommands(CommandTable& table);
 void bindMessageCommands(CommandTable& table);
 void bindSoundCommands(CommandTable& table);
 void bindSaveCommands(CommandTable& table);
+void bindMenuCommands(CommandTable& table);
 
 }  // namespace morvanta

@@ -3,6 +3,7 @@
 #include "common/profile.h"
 #include "engine/shell/engine.h"
 #include "engine/shell/main_window.h"
+#include "engine/shell/menu_bar.h"
 #include "engine/shell/user_settings.h"
 
 namespace morvanta {
@@ -15,6 +16,7 @@ bool fullScreenRowSelected(const Engine& engine) {
 void selectDisplayRow(Engine& engine, bool fullScreen) {
   engine.settings.displayMode = fullScreen ? 1 : 0;
   writeUserSetting(engine, "DisplayMode", engine.settings.displayMode);
+  setRadioMark(engine, fullScreen ? 19 : 18);
 }
 
 Point centred(Size display, Size window) {

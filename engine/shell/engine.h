@@ -20,6 +20,7 @@
 #include "engine/script/variables.h"
 #include "engine/shell/key_repeat.h"
 #include "engine/shell/key_tables.h"
+#include "engine/shell/menu_model.h"
 #include "engine/shell/run_state.h"
 #include "engine/text/glyph_source.h"
 #include "engine/text/message_file.h"
@@ -127,6 +128,7 @@ struct Engine {
   Variables vars;
   std::vector<std::uint8_t> readFlags;
   KeyTables keys;
+  MenuModel menu;  // the rows' states; its menus exist while the main window does
   KeyRepeat keyRepeat;
   CrtRandom crt;
   RandomSource random;

@@ -29,6 +29,7 @@ constexpr ErrorText kErrors[] = {
     {11, "Error:%08x リンクファイルにデータが存在しません。\n\n%s"},
     {12, "Error:%08x MSDファイルの読込みに失敗しました。\n\n%s"},
     {13, "Error:%08x メッセージファイルの読込みに失敗しました。\n\n%s"},
+    {14, "Error:%08x メニューの作成に失敗しました。"},
     // The original engine left this one without text; worded like its neighbours.
     {15, "Error:%08x ムービーの再生に失敗しました。\n\n%s"},
     {16, "Error:%08x 不明なエスケープコードが実行されました。\n\n%s"},

@@ -12,6 +12,7 @@
 #include "engine/shell/input.h"
 #include "engine/shell/main_window.h"
 #include "engine/shell/message_steps.h"
+#include "engine/shell/remembered_settings.h"
 
 namespace morvanta {
 namespace {
@@ -116,6 +117,7 @@ void runMainLoop(Engine& engine) {
 }
 
 void restartGame(Engine& engine) {
+  restoreRememberedSettings(engine);
   engine.haltCode = 0;
   hideMessageWindow(engine);
   engine.text.clearChoices();

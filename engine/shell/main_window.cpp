@@ -10,7 +10,9 @@
 #include "engine/shell/engine.h"
 #include "engine/shell/error_report.h"
 #include "engine/shell/input.h"
+#include "engine/shell/menu_bar.h"
 #include "engine/shell/menu_commands.h"
+#include "engine/shell/remembered_settings.h"
 #include "engine/shell/user_settings.h"
 
 namespace morvanta {
@@ -18,6 +20,7 @@ namespace morvanta {
 // What lives as long as the window goes with it; then the loop may end. The screen
 // surfaces stay with the engine record so that the last picture can still be captured.
 void destroyMainWindow(Engine& engine) {
+  destroyMenuBar(engine);
   engine.platform.menuWindow().destroy();
   engine.platform.mainWindow().destroy();
   engine.text.clearChoices();
@@ -40,11 +43,18 @@ bool createMainWindow(Engine& engine) {
   engine.display.emplace(engine.crt, engine.platform.clock().milliseconds(),
                          engine.screenSize.width, engine.screenSize.height);
   engine.stage.backgroundName = "b";
+  if (!buildMenuBar(engine)) {
+    window.destroy();
+    reportError(engine, 14);
+    return false;
+  }
   MenuWindow& menu = engine.platform.menuWindow();
   if (!menu.create(engine.screenSize.width, engine.caption)) {
     reportError(engine, 4);
     return false;
   }
+  // The strip carries the same bar as the window.
+  refreshMenuBars(engine);
   return true;
 }
 
@@ -72,6 +82,9 @@ void closeMainWindow(Engine& engine) {
     const Point at = window.position();
     writeUserSetting(engine, "X", at.x);
     writeUserSetting(engine, "Y", at.y);
+    // Radio choices come back as posted commands, which the window's end drops: only the
+    // switches reach the environment file now.
+    restoreRememberedSettings(engine);
     persistReadFlags(engine);
   }
   closeMovie(engine);

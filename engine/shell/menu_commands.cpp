@@ -1,41 +1,110 @@
 #include "engine/shell/menu_commands.h"
 
+#include <string>
+
+#include "common/cp932.h"
 #include "engine/audio/audio_switches.h"
 #include "engine/audio/volume_balance_dialog.h"
 #include "engine/save/load_from_menu.h"
 #include "engine/shell/display_mode.h"
 #include "engine/shell/engine.h"
+#include "engine/shell/menu_bar.h"
+#include "engine/shell/system_info_dialog.h"
+#include "engine/shell/user_settings.h"
+
+#ifndef MORVANTA_SUPPORT_PAGE
+#define MORVANTA_SUPPORT_PAGE ""
+#endif
 
 namespace morvanta {
+namespace {
+
+using namespace menu_command;
+
+void askReturnToTitle(Engine& engine) {
+  const MessageBoxRequest box{engine.caption,        cp932Text("タイトルに戻ってよろしいですか？"),
+                              MessageIcon::Question, MessageButtons::YesNo,
+                              MessageAnswer::Yes,    true};
+  if (engine.platform.messageBoxes().show(box) == MessageAnswer::Yes)
+    engine.runState = RunState::Restart;
+}
+
+// One choice of a radio group: kept in memory, written back, and marked in the menu.
+void chooseSetting(Engine& engine, int& setting, const char* key, int value, int id) {
+  setting = value;
+  writeUserSetting(engine, key, value);
+  setRadioMark(engine, id);
+}
+
+void openPage(Engine& engine, const std::string& address) {
+  // An address the scenario never set would open whatever the desktop makes of nothing.
+  if (!address.empty()) engine.platform.desktop().openAddress(address);
+}
+
+void showSystemInformation(Engine& engine) {
+  SystemInfoDialog dialog(engine);
+  engine.platform.dialogs().runModal(dialog);
+}
+
+void handleSettingCommand(Engine& engine, int id) {
+  UserSettings& s = engine.settings;
+  if (id >= kNoWait && id <= kSlow) {
+    chooseSetting(engine, s.messageSpeed, "MessageSpeed", id - kNoWait, id);
+  } else if (id == kSkipReadOnly || id == kSkipUnread) {
+    chooseSetting(engine, s.msgSkip, "MsgSkip", id == kSkipReadOnly ? 1 : 0, id);
+  } else if (id >= kNoEffects && id <= kEffectsUncut) {
+    chooseSetting(engine, s.effectSkip, "GEffSkip", id - kNoEffects, id);
+  }
+}
+
+}  // namespace
 
 void handleMenuCommand(Engine& engine, int id) {
-  // The rest of the menu's commands arrive with the menu bar itself.
+  if (!engine.platform.mainWindow().exists()) return;
   switch (id) {
-    case menu_command::kWindowMode:
-      switchDisplayMode(engine, false);
-      break;
-    case menu_command::kFullScreen:
-      switchDisplayMode(engine, true);
-      break;
-    // The switch rows' check marks mirror the settings, so each command flips its setting.
-    case menu_command::kMusicSwitch:
-      setMusicSwitch(engine, !engine.settings.musicOn);
-      break;
-    case menu_command::kVoiceSwitch:
-      setVoiceSwitch(engine, !engine.settings.voiceOn);
-      break;
-    case menu_command::kEffectSwitch:
-      setEffectSwitch(engine, !engine.settings.effectsOn);
-      break;
-    case menu_command::kLoad:
+    case kLoad:
       loadGameFromMenu(engine);
       break;
-    case menu_command::kVolumeBalance:
+    case kReturnToTitle:
+      askReturnToTitle(engine);
+      break;
+    case kExit:
+      engine.platform.events().post({.type = EventType::Close});
+      break;
+    // A switch row turns its setting to the opposite of the mark the player sees.
+    case kMusicSwitch:
+      setMusicSwitch(engine, !engine.menu.isRowChecked(kMusicSwitch));
+      break;
+    case kVoiceSwitch:
+      setVoiceSwitch(engine, !engine.menu.isRowChecked(kVoiceSwitch));
+      break;
+    case kEffectSwitch:
+      setEffectSwitch(engine, !engine.menu.isRowChecked(kEffectSwitch));
+      break;
+    case kVolumeBalance:
       openVolumeBalanceDialog(engine);
       break;
+    case kWindowMode:
+      switchDisplayMode(engine, false);
+      break;
+    case kFullScreen:
+      switchDisplayMode(engine, true);
+      break;
+    case kVersion:
+      showSystemInformation(engine);
+      break;
+    case kMakerPage:
+      openPage(engine, engine.makerPage);
+      break;
+    case kSupportPage:
+      openPage(engine, MORVANTA_SUPPORT_PAGE);
+      break;
     default:
+      handleSettingCommand(engine, id);
       break;
   }
+  // A desktop menu marks a row as soon as it is clicked; the model's marks stand.
+  refreshMenuBars(engine);
 }
 
 }  // namespace morvanta

@@ -58,6 +58,8 @@ class HeadlessWindow : public MainWindow {
     icon_.assign(iconFile.begin(), iconFile.end());
   }
   const std::vector<std::uint8_t>& icon() const { return icon_; }
+  void setMenu(const MenuTree& menu) override { menu_ = menu; }
+  const MenuTree& menu() const { return menu_; }
 
   void setCursor(Point p) { cursor_ = p; }
   const std::string& caption() const { return caption_; }
@@ -67,6 +69,7 @@ class HeadlessWindow : public MainWindow {
   bool visible_ = false;
   bool fullScreen_ = false;
   std::vector<std::uint8_t> icon_;
+  MenuTree menu_;
   Size client_;
   Point position_;
   Point cursor_;
@@ -86,10 +89,29 @@ class HeadlessMenuWindow : public MenuWindow {
   void hide() override { visible_ = false; }
   bool visible() const override { return visible_; }
   int height() const override { return kLineHeight; }
+  void setMenu(const MenuTree& menu) override { menu_ = menu; }
+  const MenuTree& menu() const { return menu_; }
 
  private:
   bool exists_ = false;
   bool visible_ = false;
+  MenuTree menu_;
+};
+
+// Keeps what the engine put on the clipboard and the addresses it opened.
+class HeadlessDesktop : public DesktopServices {
+ public:
+  void setClipboardText(const std::string& cp932) override { clipboard_ = cp932; }
+  bool openAddress(const std::string& cp932) override {
+    opened_.push_back(cp932);
+    return true;
+  }
+  const std::string& clipboard() const { return clipboard_; }
+  const std::vector<std::string>& opened() const { return opened_; }
+
+ private:
+  std::string clipboard_;
+  std::vector<std::string> opened_;
 };
 
 // One step of the player's work in a modal dialog, queued by the script.
@@ -143,6 +165,7 @@ class HeadlessPlatform : public Platform {
   HeadlessMessageBoxes& messageBoxes() override { return boxes_; }
   HeadlessMenuWindow& menuWindow() override { return menu_; }
   HeadlessDialogs& dialogs() override { return dialogs_; }
+  HeadlessDesktop& desktop() override { return desktop_; }
   // Advanced by whoever drives the virtual clock (HeadlessSoundDevice::advanceTo).
   HeadlessSoundDevice* soundDevice() override { return &sound_; }
   HeadlessMovieScreen& movieScreen() override { return movie_; }
@@ -157,6 +180,7 @@ class HeadlessPlatform : public Platform {
   HeadlessMenuWindow menu_;
   HeadlessDialogs dialogs_;
   HeadlessMovieScreen movie_;
+  HeadlessDesktop desktop_;
 };
 
 // The answer a box gets when the script queued none: OK, or Yes, or No where No is the

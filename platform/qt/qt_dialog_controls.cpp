@@ -1,10 +1,14 @@
 #include "platform/qt/qt_dialog_controls.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QGroupBox>
+#include <QFrame>
+#include <QIcon>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPixmap>
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QSlider>
@@ -70,6 +74,24 @@ QWidget* newLabel(QWidget& parent) {
   return label;
 }
 
+QWidget* newLine(QWidget& parent) {
+  auto* line = new QFrame(&parent);
+  line->setFrameShape(QFrame::HLine);
+  line->setFrameShadow(QFrame::Sunken);
+  return line;
+}
+
+// An icon from icon-file bytes, or the program's own.
+void showIcon(QLabel& label, const DialogControl& control) {
+  QPixmap pixmap;
+  const auto* bytes = reinterpret_cast<const uchar*>(control.text.data());
+  if (control.text.empty() || !pixmap.loadFromData(bytes, uint(control.text.size()), "ICO")) {
+    if (!control.text.empty()) return;
+    pixmap = QApplication::windowIcon().pixmap(label.size());
+  }
+  label.setPixmap(pixmap.scaled(label.size(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
+}
+
 QWidget* newButton(const DialogControl& control, QWidget& parent) {
   auto* button = new QPushButton(&parent);
   button->setDefault(control.kind == ControlKind::DefaultButton);
@@ -108,6 +130,20 @@ QWidget* newWidget(const DialogControl& control, const QRect& bounds, QWidget& p
       return new QGroupBox(&parent);
     case ControlKind::CentredLabel:
       return newCentredLabel(parent);
+    case ControlKind::RightLabel: {
+      auto* label = static_cast<QLabel*>(newLabel(parent));
+      label->setAlignment(Qt::AlignRight | Qt::AlignTop);
+      return label;
+    }
+    case ControlKind::ReadOnlyEdit: {
+      auto* edit = new QLineEdit(&parent);
+      edit->setReadOnly(true);
+      return edit;
+    }
+    case ControlKind::Icon:
+      return new QLabel(&parent);
+    case ControlKind::Line:
+      return newLine(parent);
   }
   return new QLabel(&parent);
 }
@@ -138,7 +174,10 @@ void updateItems(QListWidget& list, const DialogControl& control) {
 void updateText(QLineEdit& edit, const DialogControl& control) {
   const QString text = qtTextFromCp932(control.text);
   // Setting the same text again would move the caret under the player's typing.
-  if (edit.text() != text) edit.setText(text);
+  if (edit.text() == text) return;
+  edit.setText(text);
+  // A fact too long for its box is read from its start.
+  if (edit.isReadOnly()) edit.setCursorPosition(0);
 }
 
 }  // namespace
@@ -159,7 +198,9 @@ QWidget* createControlWidget(const DialogControl& control, const DialogUnits& un
 void updateControlWidget(QWidget& widget, const DialogControl& control) {
   const QSignalBlocker quiet(widget);
   widget.setEnabled(control.enabled);
-  if (auto* label = qobject_cast<QLabel*>(&widget)) {
+  if (control.kind == ControlKind::Icon) {
+    if (auto* icon = qobject_cast<QLabel*>(&widget)) showIcon(*icon, control);
+  } else if (auto* label = qobject_cast<QLabel*>(&widget)) {
     label->setText(withoutMnemonics(qtTextFromCp932(control.text)));
   } else if (auto* button = qobject_cast<QPushButton*>(&widget)) {
     button->setText(qtTextFromCp932(control.text));

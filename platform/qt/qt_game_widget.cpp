@@ -1,7 +1,9 @@
 #include "platform/qt/qt_game_widget.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QKeyEvent>
+#include <QMenuBar>
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
@@ -11,6 +13,7 @@
 #include "platform/qt/qt_frame_copy.h"
 #include "platform/qt/qt_key_map.h"
 #include "platform/startup_trace.h"
+#include "platform/qt/qt_menu_bar.h"
 
 namespace morvanta {
 namespace {
@@ -55,6 +58,40 @@ QtGameWidget::QtGameWidget(Size client, EventQueue& events, StartupTrace* trace)
   setPalette(black);
 }
 
+QtGameWidget::~QtGameWidget() = default;
+
+void QtGameWidget::setMenu(const MenuTree& tree) {
+  if (menuBar_ == nullptr) {
+    if (tree.empty()) return;
+    menuBar_ = new QMenuBar(this);
+    menuBar_->setNativeMenuBar(false);
+    // The window's black background is for the picture's bars, not for the menu.
+    QPalette standard = menuBar_->palette();
+    standard.setColor(QPalette::Window, QApplication::palette(menuBar_).color(QPalette::Window));
+    menuBar_->setPalette(standard);
+    menuMirror_ = std::make_unique<QtMenuBarMirror>(
+        *menuBar_, [this](int id) { events_.post({.type = EventType::Command, .id = id}); });
+  }
+  menuMirror_->show(tree);
+  menuBar_->setVisible(!tree.empty() && !fullScreen_);
+  if (!fullScreen_ && !isMaximized()) fitToClientSize();
+  placeMenuBar();
+}
+
+int QtGameWidget::menuHeight() const {
+  if (menuBar_ == nullptr || menuBar_->isHidden()) return 0;
+  return menuBar_->heightForWidth(client_.width);
+}
+
+void QtGameWidget::placeMenuBar() {
+  if (menuBar_ != nullptr) menuBar_->setGeometry(0, 0, width(), menuHeight());
+}
+
+void QtGameWidget::resizeEvent(QResizeEvent* event) {
+  placeMenuBar();
+  QWidget::resizeEvent(event);
+}
+
 void QtGameWidget::setClientSize(Size client) {
   QImage resized = blackPicture(client);
   QPainter painter(&resized);
@@ -69,6 +106,8 @@ void QtGameWidget::setClientSize(Size client) {
 void QtGameWidget::setFullScreenMode(bool on) {
   if (on == fullScreen_) return;
   fullScreen_ = on;
+  // Over a full-screen game the menu lives in the strip at the top edge instead.
+  if (menuBar_ != nullptr) menuBar_->setVisible(!on);
   if (on) {
     enterFullScreen();
   } else {
@@ -78,7 +117,7 @@ void QtGameWidget::setFullScreenMode(bool on) {
 }
 
 void QtGameWidget::moveFrameAfterFullScreen(QPoint topLeft) {
-  setGeometry(QRect(topLeft + frameOffset_, QSize(client_.width, client_.height)));
+  setGeometry(QRect(topLeft + frameOffset_, QSize(client_.width, client_.height + menuHeight())));
 }
 
 void QtGameWidget::present(const FrameView& frame, Rect area) {
@@ -121,7 +160,8 @@ void QtGameWidget::paintMovie(QPainter& painter, const PictureFit& fit) {
 }
 
 PictureFit QtGameWidget::fit() const {
-  return PictureFit(client_, size());
+  const int menu = menuHeight();
+  return PictureFit(client_, QRect(0, menu, width(), height() - menu));
 }
 
 bool QtGameWidget::event(QEvent* event) {
@@ -146,8 +186,8 @@ void QtGameWidget::paintPicture(const QPaintEvent& event) {
   painter.setRenderHint(QPainter::SmoothPixmapTransform,
                         !sharpScaling(fit.scale() * devicePixelRatioF()));
   if (fit.identity() && fit.coversArea()) {
-    const QRect dirty = event.rect();
-    painter.drawImage(dirty, picture_, dirty);
+    const QRect dirty = event.rect() & fit.target();
+    painter.drawImage(dirty, picture_, dirty.translated(-fit.target().topLeft()));
   } else {
     // The painter clips to the dirty region, so only what changed is filled and scaled.
     if (!fit.coversArea()) painter.fillRect(rect(), Qt::black);
@@ -198,7 +238,7 @@ void QtGameWidget::closeEvent(QCloseEvent* event) {
 }
 
 void QtGameWidget::fitToClientSize() {
-  resize(client_.width, client_.height);
+  resize(client_.width, client_.height + menuHeight());
 }
 
 void QtGameWidget::enterFullScreen() {

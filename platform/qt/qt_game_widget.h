@@ -3,15 +3,20 @@
 #include <QImage>
 #include <QPainter>
 #include <QWidget>
+#include <memory>
 
 #include "platform/events.h"
 #include "platform/frame.h"
 #include "platform/geometry.h"
+#include "platform/menu_tree.h"
 #include "platform/qt/qt_picture_fit.h"
+
+class QMenuBar;
 
 namespace morvanta {
 
 class StartupTrace;
+class QtMenuBarMirror;
 
 // The game's top-level window: shows the picture the engine presents and turns the
 // player's input into engine events. In window mode its client area starts as the game
@@ -22,6 +27,7 @@ class QtGameWidget final : public QWidget {
  public:
   // `trace` (optional) hears when the first picture the engine presented has been painted.
   QtGameWidget(Size client, EventQueue& events, StartupTrace* trace = nullptr);
+  ~QtGameWidget() override;
 
   void setClientSize(Size client);
   void setFullScreenMode(bool on);
@@ -34,6 +40,11 @@ class QtGameWidget final : public QWidget {
   void showMovie(const FrameView& frame, Rect area);
   void hideMovie();
   PictureFit fit() const;
+  // The menu bar above the picture, out of full screen; an empty tree removes it.
+  void setMenu(const MenuTree& tree);
+  QMenuBar* menuBar() const { return menuBar_; }
+  // Height of the menu bar above the picture; 0 without one and in full screen.
+  int menuHeight() const;
 
  protected:
   bool event(QEvent* event) override;
@@ -44,12 +55,14 @@ class QtGameWidget final : public QWidget {
   void mouseReleaseEvent(QMouseEvent* event) override;
   void mouseMoveEvent(QMouseEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
   // Tab belongs to the game, not to focus navigation.
   bool focusNextPrevChild(bool) override { return false; }
 
  private:
   void paintPicture(const QPaintEvent& event);
   void fitToClientSize();
+  void placeMenuBar();
   void enterFullScreen();
   void leaveFullScreen();
   void postKey(EventType type, const QKeyEvent& event);
@@ -60,6 +73,8 @@ class QtGameWidget final : public QWidget {
   EventQueue& events_;
   StartupTrace* trace_;
   bool presented_ = false;  // the picture holds something the engine drew
+  QMenuBar* menuBar_ = nullptr;  // a child widget, made with the first menu
+  std::unique_ptr<QtMenuBarMirror> menuMirror_;
   QImage picture_;
   QImage movie_;  // null while no movie is shown
   Rect movieArea_;

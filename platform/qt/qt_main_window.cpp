@@ -124,6 +124,10 @@ void QtMainWindow::setFullScreen(bool on) {
   }
 }
 
+void QtMainWindow::setMenu(const MenuTree& menu) {
+  if (widget_) widget_->setMenu(menu);
+}
+
 bool QtMainWindow::fullScreen() const {
   return widget_ && widget_->fullScreenMode();
 }

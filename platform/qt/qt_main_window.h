@@ -47,6 +47,7 @@ class QtMainWindow final : public MainWindow {
   void setFullScreen(bool on) override;
   bool fullScreen() const override;
   void setIcon(std::span<const std::uint8_t> iconFile) override;
+  void setMenu(const MenuTree& menu) override;
 
   // A movie's picture over the game picture, until hidden (nothing without a window).
   void showMovie(const FrameView& frame, Rect area);
@@ -61,6 +62,8 @@ class QtMainWindow final : public MainWindow {
   PictureFit pictureFit() const;
   // The screen the window is on (the primary screen while there is no window).
   QScreen* screen() const;
+  // Where the window's input goes; the menu strip posts its commands there too.
+  EventQueue& events() const { return events_; }
 
  private:
   EventQueue& events_;

@@ -9,6 +9,7 @@
 #include <cmath>
 
 #include "platform/qt/qt_main_window.h"
+#include "platform/qt/qt_menu_bar.h"
 #include "platform/qt/qt_text.h"
 
 namespace morvanta {
@@ -53,6 +54,7 @@ bool QtMenuWindow::exists() const {
 }
 
 void QtMenuWindow::destroy() {
+  mirror_.reset();
   strip_.reset();
 }
 
@@ -89,8 +91,26 @@ int QtMenuWindow::height() const {
   return static_cast<int>(std::ceil(bottom));
 }
 
+void QtMenuWindow::setMenu(const MenuTree& menu) {
+  if (!strip_) return;
+  if (!mirror_) {
+    if (menu.empty()) return;
+    auto* bar = new QMenuBar;
+    setMenuBar(bar);
+    mirror_ = std::make_unique<QtMenuBarMirror>(*bar, [this](int id) { choose(id); });
+  }
+  mirror_->show(menu);
+}
+
+void QtMenuWindow::choose(int id) {
+  hide();
+  if (QWidget* main = mainWindow_.widget()) main->activateWindow();
+  mainWindow_.events().post({.type = EventType::Command, .id = id});
+}
+
 void QtMenuWindow::setMenuBar(QMenuBar* menuBar) {
   if (!strip_ || menuBar == nullptr) return;
+  mirror_.reset();
   delete currentMenuBar(*strip_);
   menuBar->setNativeMenuBar(false);
   strip_->layout()->addWidget(menuBar);

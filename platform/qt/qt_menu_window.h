@@ -10,6 +10,7 @@ class QWidget;
 namespace morvanta {
 
 class QtMainWindow;
+class QtMenuBarMirror;
 
 // The strip that carries the menu bar over a full-screen game: a frameless window kept
 // above the main window at the top edge of its screen. Its width follows the game picture
@@ -33,6 +34,7 @@ class QtMenuWindow final : public MenuWindow {
   // line, divided by the full-screen scale and less any black bar above the picture (so
   // it can be zero or negative when that bar is taller than the strip).
   int height() const override;
+  void setMenu(const MenuTree& menu) override;
 
   // Puts the menu bar into the strip, which takes it over (Qt ownership). Does nothing
   // while the strip does not exist.
@@ -44,9 +46,12 @@ class QtMenuWindow final : public MenuWindow {
 
  private:
   void place();
+  // A command from the strip: the strip goes, the game's window takes the focus back.
+  void choose(int id);
 
   const QtMainWindow& mainWindow_;
   std::unique_ptr<QWidget> strip_;
+  std::unique_ptr<QtMenuBarMirror> mirror_;
   int width_ = 0;
   int lineHeight_ = 0;
 };

@@ -6,18 +6,21 @@
 namespace morvanta {
 namespace {
 
-QRect centredTarget(Size picture, QSize area) {
+QRect centredTarget(Size picture, QRect area) {
   if (picture.width <= 0 || picture.height <= 0 || area.isEmpty()) return {};
   const double scale = std::min(static_cast<double>(area.width()) / picture.width,
                                 static_cast<double>(area.height()) / picture.height);
   const int width = std::max(1, static_cast<int>(std::lround(picture.width * scale)));
   const int height = std::max(1, static_cast<int>(std::lround(picture.height * scale)));
-  return {(area.width() - width) / 2, (area.height() - height) / 2, width, height};
+  return {area.left() + (area.width() - width) / 2, area.top() + (area.height() - height) / 2,
+          width, height};
 }
 
 }  // namespace
 
-PictureFit::PictureFit(Size picture, QSize area)
+PictureFit::PictureFit(Size picture, QSize area) : PictureFit(picture, QRect(QPoint(0, 0), area)) {}
+
+PictureFit::PictureFit(Size picture, QRect area)
     : picture_(picture), area_(area), target_(centredTarget(picture, area)) {}
 
 double PictureFit::scale() const {

@@ -15,12 +15,14 @@ class PictureFit {
  public:
   PictureFit() = default;
   PictureFit(Size picture, QSize area);
+  // An area that starts elsewhere in the client area (below a menu bar, say).
+  PictureFit(Size picture, QRect area);
 
   QRect target() const { return target_; }
   // Area pixels per game pixel, horizontally.
   double scale() const;
   bool identity() const { return target_.size() == QSize(picture_.width, picture_.height); }
-  bool coversArea() const { return target_ == QRect(QPoint(0, 0), area_); }
+  bool coversArea() const { return target_ == area_; }
 
   // An area position in game pixels, fractions kept.
   QPointF toGameExact(QPointF position) const;
@@ -33,7 +35,7 @@ class PictureFit {
 
  private:
   Size picture_;
-  QSize area_;
+  QRect area_;
   QRect target_;
 };
 

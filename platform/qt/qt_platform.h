@@ -6,6 +6,7 @@
 
 #include "platform/platform.h"
 #include "platform/qt/qt_clock.h"
+#include "platform/qt/qt_desktop.h"
 #include "platform/qt/qt_dialogs.h"
 #include "platform/qt/qt_event_queue.h"
 #include "platform/qt/qt_main_window.h"
@@ -45,6 +46,7 @@ class QtPlatform final : public Platform {
   Dialogs& dialogs() override { return dialogs_; }
   // Opens in the background (see SdlSoundDevice::openInBackground); SDL's dummy output,
   // else a clock of the device's own, stands in on a machine without sound.
+  QtDesktop& desktop() override { return desktop_; }
   SoundDevice* soundDevice() override;
   QtMovieScreen& movieScreen() override { return movieScreen_; }
 
@@ -61,6 +63,7 @@ class QtPlatform final : public Platform {
   QtMenuWindow menuWindow_{window_};
   QtDialogs dialogs_{window_};
   QtMovieScreen movieScreen_{window_};
+  QtDesktop desktop_;
 };
 
 }  // namespace morvanta

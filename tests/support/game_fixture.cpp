@@ -6,6 +6,7 @@
 #include <iterator>
 
 #include "common/cp932.h"
+#include "common/profile.h"
 #include "tools/mvtasm/mvtasm.h"
 #include "tools/mvtmsg/message_writer.h"
 
@@ -45,6 +46,14 @@ void GameFolder::writeMessages(const std::vector<std::string>& utf8Texts,
   std::vector<std::string> texts;
   for (const std::string& t : utf8Texts) texts.push_back(utf8ToCp932(t).value_or(t));
   writeBytes(relative, mvtmsg::encodeMessageFile(texts).value_or(std::vector<std::uint8_t>{}));
+}
+
+std::string GameFolder::userSetting(const char* key) const {
+  return readProfileString(path("morvanta.env"), "UserSetting", key, "-");
+}
+
+void GameFolder::setUserSetting(const char* key, const std::string& value) {
+  writeProfileString(path("morvanta.env"), "UserSetting", key, value);
 }
 
 std::vector<std::uint8_t> GameFolder::readBytes(const std::string& relative) const {

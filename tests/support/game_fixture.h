@@ -34,9 +34,12 @@ class GameFolder {
   void writeBytes(const std::string& relative, const std::vector<std::uint8_t>& bytes);
   // Data/msg.dat from UTF-8 texts (message i is texts[i]); every folder starts with an
   // empty one.
-  void writeMessages(const std::vector<std::string>& utf8Texts, const std::string& relative =
-                                                                    "Data/msg.dat");
+  void writeMessages(const std::vector<std::string>& utf8Texts,
+                     const std::string& relative = "Data/msg.dat");
   std::vector<std::uint8_t> readBytes(const std::string& relative) const;
+  // A [UserSetting] value of morvanta.env ("-" when missing), and setting one.
+  std::string userSetting(const char* key) const;
+  void setUserSetting(const char* key, const std::string& value);
 
  private:
   std::filesystem::path dir_;

@@ -1,0 +1,82 @@
+// The menu bar from the scenario: rows shown, greyed or removed, their captions, the
+// sound switches and radio options, and remembering and restoring the player's settings.
+// Rows outside the table are ignored; a query about one answers 0.
+
+#include "engine/audio/audio_switches.h"
+#include "engine/script/command_table.h"
+#include "engine/shell/engine.h"
+#include "engine/shell/menu_bar.h"
+#include "engine/shell/menu_table.h"
+#include "engine/shell/remembered_settings.h"
+
+namespace morvanta {
+namespace {
+
+const MenuRow* rowAt(std::int32_t row) {
+  if (row < 0 || row >= kMenuRowCount) return nullptr;
+  return &menuRows()[std::size_t(row)];
+}
+
+void setMenuItemState(CommandCall& call) {
+  const std::int32_t row = call.in.value();
+  const std::int32_t mode = call.in.value();
+  setMenuRowVisibility(call.engine, row, mode);
+}
+
+void setMenuItemText(CommandCall& call) {
+  const std::int32_t row = call.in.value();
+  const std::string text = call.in.text();
+  setMenuRowText(call.engine, row, text);
+}
+
+void setMenuSwitch(CommandCall& call) {
+  const std::int32_t row = call.in.value();
+  const std::int32_t on = call.in.value();
+  const MenuRow* target = rowAt(row);
+  if (target == nullptr) return;
+  Engine& engine = call.engine;
+  if (on == (engine.menu.isRowChecked(target->id) ? 1 : 0)) return;
+  if (row == 9) setMusicSwitch(engine, on != 0);
+  if (row == 10) setVoiceSwitch(engine, on != 0);
+  if (row == 27) setEffectSwitch(engine, on != 0);
+}
+
+// Chosen as a click on the row would be, when the main loop gets to it.
+void selectMenuOption(CommandCall& call) {
+  const MenuRow* target = rowAt(call.in.value());
+  if (target == nullptr || !target->radio()) return;
+  call.engine.platform.events().post({.type = EventType::Command, .id = target->id});
+}
+
+void getMenuSwitch(CommandCall& call) {
+  const MenuRow* target = rowAt(call.in.value());
+  call.engine.vars.setInt(0, target && call.engine.menu.isRowChecked(target->id) ? 1 : 0);
+}
+
+void getMenuOption(CommandCall& call) {
+  const MenuRow* target = rowAt(call.in.value());
+  call.engine.vars.setInt(0, target && call.engine.menu.isRowSelected(target->id) ? 1 : 0);
+}
+
+void rememberMenuSettingsCommand(CommandCall& call) {
+  rememberMenuSettings(call.engine, call.in.value());
+}
+
+void restoreMenuSettings(CommandCall& call) {
+  restoreRememberedSettings(call.engine);
+}
+
+}  // namespace
+
+void bindMenuCommands(CommandTable& table) {
+  table[48] = &setMenuItemState;
+  table[49] = &setMenuSwitch;
+  table[50] = &selectMenuOption;
+  table[51] = &getMenuSwitch;
+  table[52] = &getMenuOption;
+  table[79] = &setMenuItemText;
+  table[88] = &rememberMenuSettingsCommand;
+  table[89] = &restoreMenuSettings;
+}
+
+}  // namespace morvanta

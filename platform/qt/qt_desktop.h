@@ -1,0 +1,14 @@
+#pragma once
+
+#include "platform/desktop_services.h"
+
+namespace morvanta {
+
+// The system clipboard and the desktop's default web browser, through Qt.
+class QtDesktop final : public DesktopServices {
+ public:
+  void setClipboardText(const std::string& cp932) override;
+  bool openAddress(const std::string& cp932) override;
+};
+
+}  // namespace morvanta
