@@ -12,9 +12,18 @@
 namespace morvanta::test {
 namespace {
 
-// Through the first pages and the choice (the sea), the voice and every transition kind, to
-// the message shown over the pattern's round window.
+// Past the opening movie (skipped), the scene's movie and its two pages, the new-game
+// choice (the name dialog and the save dialog closed unanswered), the page about the menu,
+// the first pages and the choice (the sea), the voice and every transition kind, to the
+// message shown over the pattern's round window. Both choices are first in their lists.
 constexpr const char* kToThePattern =
+    "wait-state MovieWait 20000\nclick 5 5\n"
+    "wait-state MessagePageWait 20000\nclick 5 5\n"
+    "wait-state MovieWait 20000\n"
+    "wait-state MessagePageWait 20000\nclick 5 5\n"
+    "wait-state Selection 20000\nclick 100 CHOICE_Y\n"
+    "wait-state MessagePageWait 20000\nclick 5 5\n"
+    "wait-state MessagePageWait 20000\nclick 5 5\n"
     "wait-state MessagePageWait 20000\nclick 5 5\n"
     "wait-state MessageInlineWait 20000\nclick 5 5\n"
     "wait-state MessagePartWait 20000\nclick 5 5\n"
@@ -53,7 +62,8 @@ class SamplePattern : public ::testing::Test {
 
   Played playTo(const std::string& after) {
     std::string script = kToThePattern;
-    script.replace(script.find("CHOICE_Y"), 8, "396");
+    for (auto at = script.find("CHOICE_Y"); at != std::string::npos; at = script.find("CHOICE_Y"))
+      script.replace(at, 8, "396");
     return play(game, script + after, 200000);
   }
 
