@@ -12,8 +12,8 @@
 
 #include "platform/qt/qt_frame_copy.h"
 #include "platform/qt/qt_key_map.h"
-#include "platform/startup_trace.h"
 #include "platform/qt/qt_menu_bar.h"
+#include "platform/startup_trace.h"
 
 namespace morvanta {
 namespace {

@@ -116,8 +116,9 @@ TEST(EngineProgram, WithoutASoundCardOneLineSaysSoundIsOff) {
       "timeout 10 " +
       std::string(MORVANTA_PATH) + " " + game.dir().string());
   EXPECT_EQ(run.status, 124) << "stopped by the timeout's SIGTERM";
-  EXPECT_EQ(run.err, "morvanta: sound is off: ALSA: Couldn't open audio device: No such file or "
-                     "directory\n");
+  EXPECT_EQ(run.err,
+            "morvanta: sound is off: ALSA: Couldn't open audio device: No such file or "
+            "directory\n");
 }
 
 #endif
