@@ -130,7 +130,8 @@ int readProfileInt(const std::filesystem::path& file, std::string_view section,
   if (negative || (!text.empty() && text.front() == '+')) text.remove_prefix(1);
   unsigned int magnitude = 0;
   std::from_chars(text.data(), text.data() + text.size(), magnitude);
-  return negative ? -static_cast<int>(magnitude) : static_cast<int>(magnitude);
+  // Windows wraps out-of-range numbers instead of failing; so does unsigned arithmetic.
+  return static_cast<int>(negative ? 0u - magnitude : magnitude);
 }
 
 bool writeProfileString(const std::filesystem::path& file, std::string_view section,

@@ -113,7 +113,8 @@ TEST_F(MenuModelTest, ARowShownAgainGetsItsMarkBack) {
   menu.setRowVisibility(14, MenuModel::kRemove);
   EXPECT_TRUE(menu.isRowSelected(15));
   menu.setRowVisibility(14, MenuModel::kShowGreyed);
-  const MenuEntry& fast = entry(popup({30, 24, 2}), 15);
+  const auto speeds = popup({30, 24, 2});
+  const MenuEntry& fast = entry(speeds, 15);
   EXPECT_TRUE(fast.checked);
   EXPECT_TRUE(fast.radio);
   EXPECT_TRUE(fast.greyed);
