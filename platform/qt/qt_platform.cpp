@@ -9,9 +9,10 @@
 namespace morvanta {
 
 QtPlatform::QtPlatform(int& argc, char** argv, QtPlatformOptions options)
-    : trace_(options.trace),
-      sound_(options.openSoundAtOnce ? SdlSoundDevice::openInBackground(trace_) : nullptr),
-      application_(openApplication(argc, argv)) {
+    : trace_(options.trace), application_(openApplication(argc, argv)) {
+  // Opened once the toolkit has a display: without one the program ends with a single line
+  // saying so, which the sound output's own word must not join.
+  if (options.openSoundAtOnce) sound_ = SdlSoundDevice::openInBackground(trace_);
   // The engine decides when the program ends; closing the last window (a message box
   // shown before the main window exists, say) must not stop Qt's event loops.
   QApplication::setQuitOnLastWindowClosed(false);
