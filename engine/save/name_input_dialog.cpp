@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "common/cp932.h"
-#include "engine/save/text_limit.h"
 #include "engine/shell/engine.h"
 
 namespace morvanta {

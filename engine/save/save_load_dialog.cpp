@@ -5,7 +5,6 @@
 #include "common/cp932.h"
 #include "engine/save/game_save.h"
 #include "engine/save/game_save_format.h"
-#include "engine/save/text_limit.h"
 #include "engine/shell/engine.h"
 
 namespace morvanta {

@@ -12,17 +12,6 @@ const MenuRow& rowAt(int row) {
   return menuRows()[std::size_t(row)];
 }
 
-// At most `limit` bytes, never ending inside a two-byte character.
-std::string cutToCharacters(std::string_view text, std::size_t limit) {
-  std::size_t end = 0;
-  while (end < text.size()) {
-    const std::size_t width = isCp932LeadByte(static_cast<unsigned char>(text[end])) ? 2 : 1;
-    if (end + width > limit || end + width > text.size()) break;
-    end += width;
-  }
-  return std::string(text.substr(0, end));
-}
-
 }  // namespace
 
 bool MenuModel::build() {
@@ -169,7 +158,7 @@ void MenuModel::setRowVisibility(int row, int mode) {
 
 void MenuModel::setRowText(int row, std::string_view cp932) {
   if (!validRow(row) || rowAt(row).separator()) return;
-  rows_[std::size_t(row)].caption = cutToCharacters(cp932, kCaptionLimit);
+  rows_[std::size_t(row)].caption = cutToBytes(cp932, kCaptionLimit);
   if (Item* shown = item(row)) shown->caption = rows_[std::size_t(row)].caption;
 }
 
