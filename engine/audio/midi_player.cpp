@@ -172,6 +172,9 @@ struct MidiPlayer::Impl : SoundRenderer {
   // instruments they never will, and count as stopped.
   void takeInstruments(Synthesizer loaded) {
     const bool ready = bool(loaded);
+    // Attached before the set counts as in, so that whoever waited for it (hasPerformance)
+    // finds the pieces rendering; until then the renderer renders nothing.
+    if (ready) device->attachRenderer(this);
     {
       const std::lock_guard lock(mutex);
       main = std::move(loaded);
@@ -182,8 +185,6 @@ struct MidiPlayer::Impl : SoundRenderer {
       }
     }
     settled.notify_all();
-    // Attached last: until then nothing renders, so a piece started above loses nothing.
-    if (ready) device->attachRenderer(this);
     if (trace) trace->mark(ready ? "MIDI instruments read" : "MIDI instruments missing");
   }
 
@@ -238,7 +239,7 @@ struct MidiPlayer::Impl : SoundRenderer {
 
   void renderAdd(std::span<float> interleavedStereo) override {
     const std::lock_guard lock(mutex);
-    if (!anythingSounds()) return;
+    if (instruments != Instruments::Ready || !anythingSounds()) return;
     while (!interleavedStereo.empty()) {
       const std::size_t samples =
           std::min(interleavedStereo.size() & ~std::size_t(1), scratch.size());
