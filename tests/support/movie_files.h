@@ -3,6 +3,7 @@
 // colour at known times, and a steady tone, in the containers and codecs games shipped.
 
 #include <filesystem>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,9 @@ struct MovieFormat {
   std::string video;      // e.g. "-c:v mpeg1video"
   std::string audio;      // e.g. "-c:a mp2", or empty for none
 };
+
+// Test listings name the format instead of dumping its bytes.
+inline void PrintTo(const MovieFormat& format, std::ostream* out) { *out << format.name; }
 
 // MPEG-1 with MPEG audio, AVI with MJPEG or MPEG-4 part 2 and PCM, WMV, and MPEG-1 silent.
 std::vector<MovieFormat> movieFormats();
