@@ -1,10 +1,11 @@
 # The wave mixer, the compressed-audio decoder and the movie decoder and player (FFmpeg),
 # over the sound device interface.
 find_package(PkgConfig REQUIRED)
-pkg_check_modules(FFMPEG_AUDIO REQUIRED IMPORTED_TARGET libavformat libavcodec libswresample libswscale libavutil)
+pkg_check_modules(FFMPEG_AUDIO REQUIRED IMPORTED_TARGET libswresample libavutil)
 
 add_library(morvanta_audio STATIC
   ${PROJECT_SOURCE_DIR}/engine/audio/channel_stream.cpp
+  ${PROJECT_SOURCE_DIR}/engine/audio/codec_library.cpp
   ${PROJECT_SOURCE_DIR}/engine/audio/ffmpeg_audio_decoder.cpp
   ${PROJECT_SOURCE_DIR}/engine/audio/ffmpeg_input.cpp
   ${PROJECT_SOURCE_DIR}/engine/audio/ffmpeg_movie_decoder.cpp
@@ -14,5 +15,8 @@ add_library(morvanta_audio STATIC
   ${PROJECT_SOURCE_DIR}/engine/audio/wave_header.cpp
 )
 target_include_directories(morvanta_audio PUBLIC ${PROJECT_SOURCE_DIR})
-target_link_libraries(morvanta_audio PUBLIC morvanta_common PRIVATE PkgConfig::FFMPEG_AUDIO)
+target_link_libraries(morvanta_audio PUBLIC morvanta_common morvanta_platform
+                      PRIVATE PkgConfig::FFMPEG_AUDIO)
+# The demuxers, decoders and scaler are bound when first used (codec_library.h).
+morvanta_late_library(morvanta_audio FFMPEG_CODECS libavformat libavcodec libswscale)
 morvanta_warnings(morvanta_audio)

@@ -60,7 +60,7 @@ std::unique_ptr<Session> Session::open(std::span<const std::uint8_t> data) {
   s->input_ = FfmpegInput::open(data);
   if (!s->input_) return nullptr;
   s->format_ = &s->input_->format();
-  s->stream_ = av_find_best_stream(s->format_, AVMEDIA_TYPE_AUDIO, -1, -1, nullptr, 0);
+  s->stream_ = codecs().av_find_best_stream(s->format_, AVMEDIA_TYPE_AUDIO, -1, -1, nullptr, 0);
   if (s->stream_ < 0 || !s->openCodec()) return nullptr;
   return s;
 }
@@ -100,7 +100,7 @@ bool Session::receive(std::vector<std::uint8_t>& out) {
 
 bool Session::decodeMore(std::vector<std::uint8_t>& out) {
   while (!finished_) {
-    const int got = avcodec_receive_frame(codec_.get(), frame_.get());
+    const int got = codecs().avcodec_receive_frame(codec_.get(), frame_.get());
     if (got == 0) {
       const bool ok = receive(out);
       av_frame_unref(frame_.get());
@@ -111,14 +111,14 @@ bool Session::decodeMore(std::vector<std::uint8_t>& out) {
       finished_ = true;  // drained, or a decoder that cannot go on
       break;
     }
-    if (av_read_frame(format_, packet_.get()) < 0) {
-      avcodec_send_packet(codec_.get(), nullptr);
+    if (codecs().av_read_frame(format_, packet_.get()) < 0) {
+      codecs().avcodec_send_packet(codec_.get(), nullptr);
       flushed_ = true;
       continue;
     }
     // A damaged packet is skipped; the decoder carries on with the next one.
-    if (packet_->stream_index == stream_) avcodec_send_packet(codec_.get(), packet_.get());
-    av_packet_unref(packet_.get());
+    if (packet_->stream_index == stream_) codecs().avcodec_send_packet(codec_.get(), packet_.get());
+    codecs().av_packet_unref(packet_.get());
   }
   return false;
 }

@@ -22,17 +22,17 @@ int refuseNestedOpen(AVFormatContext*, AVIOContext**, const char*, int, AVDictio
 }  // namespace
 
 void CodecFree::operator()(AVCodecContext* c) const {
-  avcodec_free_context(&c);
+  codecs().avcodec_free_context(&c);
 }
 void PacketFree::operator()(AVPacket* p) const {
-  av_packet_free(&p);
+  codecs().av_packet_free(&p);
 }
 void FrameFree::operator()(AVFrame* f) const {
   av_frame_free(&f);
 }
 
 PacketPtr allocatePacket() {
-  return PacketPtr(av_packet_alloc());
+  return PacketPtr(codecs().av_packet_alloc());
 }
 
 FramePtr allocateFrame() {
@@ -40,13 +40,14 @@ FramePtr allocateFrame() {
 }
 
 CodecPtr openStreamDecoder(const AVStream& stream) {
-  const AVCodec* decoder = avcodec_find_decoder(stream.codecpar->codec_id);
+  const AVCodec* decoder = codecs().avcodec_find_decoder(stream.codecpar->codec_id);
   if (!decoder) return nullptr;
-  CodecPtr codec(avcodec_alloc_context3(decoder));
-  if (!codec || avcodec_parameters_to_context(codec.get(), stream.codecpar) < 0) return nullptr;
+  CodecPtr codec(codecs().avcodec_alloc_context3(decoder));
+  if (!codec || codecs().avcodec_parameters_to_context(codec.get(), stream.codecpar) < 0)
+    return nullptr;
   codec->thread_count = 1;
   codec->pkt_timebase = stream.time_base;
-  if (avcodec_open2(codec.get(), decoder, nullptr) < 0) return nullptr;
+  if (codecs().avcodec_open2(codec.get(), decoder, nullptr) < 0) return nullptr;
   return codec;
 }
 
@@ -113,26 +114,28 @@ std::int64_t FfmpegInput::seek(void* opaque, std::int64_t offset, int whence) {
 }
 
 std::unique_ptr<FfmpegInput> FfmpegInput::open(ReadAt read, std::uint64_t size) {
+  if (!codecLibrary()) return nullptr;
   av_log_set_level(AV_LOG_QUIET);
   std::unique_ptr<FfmpegInput> in(new FfmpegInput());
   in->read_ = std::move(read);
   in->size_ = size;
   auto* buffer = static_cast<std::uint8_t*>(av_malloc(kIoBufferBytes));
   if (!buffer) return nullptr;
-  in->io_ = avio_alloc_context(buffer, kIoBufferBytes, 0, in.get(), readPacket, nullptr, seek);
+  in->io_ =
+      codecs().avio_alloc_context(buffer, kIoBufferBytes, 0, in.get(), readPacket, nullptr, seek);
   if (!in->io_) {
     av_free(buffer);
     return nullptr;
   }
-  AVFormatContext* format = avformat_alloc_context();
+  AVFormatContext* format = codecs().avformat_alloc_context();
   if (!format) return nullptr;
   format->pb = in->io_;
   format->flags |= AVFMT_FLAG_CUSTOM_IO;
   format->io_open = refuseNestedOpen;
   // On failure avformat_open_input frees the context itself.
-  if (avformat_open_input(&format, nullptr, nullptr, nullptr) < 0) return nullptr;
+  if (codecs().avformat_open_input(&format, nullptr, nullptr, nullptr) < 0) return nullptr;
   in->format_ = format;
-  if (avformat_find_stream_info(format, nullptr) < 0) return nullptr;
+  if (codecs().avformat_find_stream_info(format, nullptr) < 0) return nullptr;
   return in;
 }
 
@@ -147,10 +150,10 @@ std::unique_ptr<FfmpegInput> FfmpegInput::open(std::span<const std::uint8_t> dat
 }
 
 FfmpegInput::~FfmpegInput() {
-  if (format_) avformat_close_input(&format_);
+  if (format_) codecs().avformat_close_input(&format_);
   if (io_) {
     av_freep(&io_->buffer);
-    avio_context_free(&io_);
+    codecs().avio_context_free(&io_);
   }
 }
 

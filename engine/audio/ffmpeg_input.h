@@ -8,6 +8,8 @@
 #include <memory>
 #include <span>
 
+#include "engine/audio/codec_library.h"
+
 extern "C" {
 #include <libavutil/channel_layout.h>
 }

@@ -36,7 +36,7 @@ constexpr int kLowestRate = 4000;
 constexpr int kLargestSoundFrame = 1 << 18;
 
 struct SwsFree {
-  void operator()(SwsContext* s) const { sws_freeContext(s); }
+  void operator()(SwsContext* s) const { codecs().sws_freeContext(s); }
 };
 
 std::int64_t frameMsOf(const AVStream& stream) {
@@ -96,9 +96,9 @@ bool VideoSide::scale(const AVFrame& frame, MovieFrame& out) {
   if (frame.width <= 0 || frame.height <= 0 || frame.width > kLargestSide ||
       frame.height > kLargestSide)
     return false;
-  sws_.reset(sws_getCachedContext(sws_.release(), frame.width, frame.height,
-                                  AVPixelFormat(frame.format), target_.width, target_.height,
-                                  AV_PIX_FMT_BGR24, SWS_BILINEAR, nullptr, nullptr, nullptr));
+  sws_.reset(codecs().sws_getCachedContext(
+      sws_.release(), frame.width, frame.height, AVPixelFormat(frame.format), target_.width,
+      target_.height, AV_PIX_FMT_BGR24, SWS_BILINEAR, nullptr, nullptr, nullptr));
   if (!sws_) return false;
   out.width = target_.width;
   out.height = target_.height;
@@ -110,8 +110,8 @@ bool VideoSide::scale(const AVFrame& frame, MovieFrame& out) {
   // Writing the last row first with a negative step turns the picture bottom-up.
   std::uint8_t* planes[4] = {out.bytes.data() + std::size_t(out.height - 1) * out.stride};
   int strides[4] = {-out.stride};
-  const bool scaled =
-      sws_scale(sws_.get(), frame.data, frame.linesize, 0, frame.height, planes, strides) > 0;
+  const bool scaled = codecs().sws_scale(sws_.get(), frame.data, frame.linesize, 0, frame.height,
+                                         planes, strides) > 0;
   out.bytes.resize(bytes);
   return scaled;
 }
@@ -210,16 +210,17 @@ bool FfmpegMovieDecoder::open(std::unique_ptr<FfmpegInput> input, Size target) {
   input_ = std::move(input);
   if (!input_ || !packet_ || !frame_) return false;
   AVFormatContext& format = input_->format();
-  videoStream_ = av_find_best_stream(&format, AVMEDIA_TYPE_VIDEO, -1, -1, nullptr, 0);
+  videoStream_ = codecs().av_find_best_stream(&format, AVMEDIA_TYPE_VIDEO, -1, -1, nullptr, 0);
   if (videoStream_ < 0 || !video_.open(*format.streams[videoStream_], target)) return false;
-  soundStream_ = av_find_best_stream(&format, AVMEDIA_TYPE_AUDIO, -1, videoStream_, nullptr, 0);
+  soundStream_ =
+      codecs().av_find_best_stream(&format, AVMEDIA_TYPE_AUDIO, -1, videoStream_, nullptr, 0);
   // A sound track that cannot be decoded leaves the movie silent, not unplayable.
   if (soundStream_ >= 0 && !sound_.open(*format.streams[soundStream_])) soundStream_ = -1;
   return true;
 }
 
 void FfmpegMovieDecoder::receive(AVCodecContext& codec, bool video, MovieOutput& out) {
-  while (avcodec_receive_frame(&codec, frame_.get()) == 0) {
+  while (codecs().avcodec_receive_frame(&codec, frame_.get()) == 0) {
     if (video) {
       video_.take(*frame_, out.frames);
     } else {
@@ -231,17 +232,17 @@ void FfmpegMovieDecoder::receive(AVCodecContext& codec, bool video, MovieOutput&
 
 void FfmpegMovieDecoder::finish(MovieOutput& out) {
   finished_ = true;
-  avcodec_send_packet(&video_.codec(), nullptr);
+  codecs().avcodec_send_packet(&video_.codec(), nullptr);
   receive(video_.codec(), true, out);
   if (!hasSound()) return;
-  avcodec_send_packet(&sound_.codec(), nullptr);
+  codecs().avcodec_send_packet(&sound_.codec(), nullptr);
   receive(sound_.codec(), false, out);
   sound_.drain(out.sound);
 }
 
 bool FfmpegMovieDecoder::decodeMore(MovieOutput& out) {
   if (finished_) return false;
-  if (av_read_frame(&input_->format(), packet_.get()) < 0) {
+  if (codecs().av_read_frame(&input_->format(), packet_.get()) < 0) {
     finish(out);
     return false;
   }
@@ -250,9 +251,9 @@ bool FfmpegMovieDecoder::decodeMore(MovieOutput& out) {
   if (video || index == soundStream_) {
     AVCodecContext& codec = video ? video_.codec() : sound_.codec();
     // A damaged packet is skipped; the decoder carries on with the next one.
-    if (avcodec_send_packet(&codec, packet_.get()) >= 0) receive(codec, video, out);
+    if (codecs().avcodec_send_packet(&codec, packet_.get()) >= 0) receive(codec, video, out);
   }
-  av_packet_unref(packet_.get());
+  codecs().av_packet_unref(packet_.get());
   return true;
 }
 

@@ -4,8 +4,6 @@
 
 #include "engine/audio/midi_player.h"
 
-#include <fluidsynth.h>
-
 #include <algorithm>
 #include <array>
 #include <condition_variable>
@@ -16,6 +14,7 @@
 #include <vector>
 
 #include "engine/audio/attenuation.h"
+#include "engine/audio/synth_library.h"
 #include "platform/startup_trace.h"
 
 namespace morvanta {
@@ -29,37 +28,29 @@ constexpr double kFullLevelGain = 0.8;
 constexpr int kRenderFrames = 512;
 
 struct SettingsDeleter {
-  void operator()(fluid_settings_t* s) const { delete_fluid_settings(s); }
+  void operator()(fluid_settings_t* s) const { fluid().delete_fluid_settings(s); }
 };
 struct SynthDeleter {
-  void operator()(fluid_synth_t* s) const { delete_fluid_synth(s); }
+  void operator()(fluid_synth_t* s) const { fluid().delete_fluid_synth(s); }
 };
 struct PlayerDeleter {
-  void operator()(fluid_player_t* p) const { delete_fluid_player(p); }
+  void operator()(fluid_player_t* p) const { fluid().delete_fluid_player(p); }
 };
 using SettingsPtr = std::unique_ptr<fluid_settings_t, SettingsDeleter>;
 using SynthPtr = std::unique_ptr<fluid_synth_t, SynthDeleter>;
 using PlayerPtr = std::unique_ptr<fluid_player_t, PlayerDeleter>;
 
-// Audio operations never talk to the player; the library would otherwise print every
-// rejected file and missing instrument on standard error.
-void silenceLibraryLog() {
-  for (int level : {FLUID_PANIC, FLUID_ERR, FLUID_WARN, FLUID_INFO, FLUID_DBG}) {
-    fluid_set_log_function(level, nullptr, nullptr);
-  }
-}
-
 // The player must follow the synthesizer's own sample count, which only moves when the
 // mix asks for sound; reverb and chorus stay off so that a stopped piece leaves no tail.
 SettingsPtr makeSettings() {
-  SettingsPtr settings(new_fluid_settings());
+  SettingsPtr settings(fluid().new_fluid_settings());
   if (!settings) return nullptr;
-  fluid_settings_setnum(settings.get(), "synth.sample-rate", double(kMixRate));
-  fluid_settings_setstr(settings.get(), "player.timing-source", "sample");
-  fluid_settings_setint(settings.get(), "synth.reverb.active", 0);
-  fluid_settings_setint(settings.get(), "synth.chorus.active", 0);
-  fluid_settings_setint(settings.get(), "synth.lock-memory", 0);
-  fluid_settings_setint(settings.get(), "synth.cpu-cores", 1);
+  fluid().fluid_settings_setnum(settings.get(), "synth.sample-rate", double(kMixRate));
+  fluid().fluid_settings_setstr(settings.get(), "player.timing-source", "sample");
+  fluid().fluid_settings_setint(settings.get(), "synth.reverb.active", 0);
+  fluid().fluid_settings_setint(settings.get(), "synth.chorus.active", 0);
+  fluid().fluid_settings_setint(settings.get(), "synth.lock-memory", 0);
+  fluid().fluid_settings_setint(settings.get(), "synth.cpu-cores", 1);
   return settings;
 }
 
@@ -80,7 +71,7 @@ struct Synthesizer {
 
   static Synthesizer make() {
     Synthesizer s{makeSettings(), nullptr};
-    if (s.settings) s.synth.reset(new_fluid_synth(s.settings.get()));
+    if (s.settings) s.synth.reset(fluid().new_fluid_synth(s.settings.get()));
     return s;
   }
   explicit operator bool() const { return bool(synth); }
@@ -90,9 +81,10 @@ struct Synthesizer {
 // is no instrument set or the library cannot read it. Reading a General MIDI set takes a
 // good part of a second for the larger ones.
 Synthesizer loadInstruments(const std::filesystem::path& soundFont) {
-  if (!looksLikeInstrumentSet(soundFont)) return {};
+  if (!synthLibrary() || !looksLikeInstrumentSet(soundFont)) return {};
   Synthesizer s = Synthesizer::make();
-  if (!s || fluid_synth_sfload(s.synth.get(), soundFont.c_str(), 1) == FLUID_FAILED) return {};
+  if (!s || fluid().fluid_synth_sfload(s.synth.get(), soundFont.c_str(), 1) == FLUID_FAILED)
+    return {};
   return s;
 }
 
@@ -100,11 +92,12 @@ Synthesizer loadInstruments(const std::filesystem::path& soundFont) {
 enum class Instruments { Loading, Ready, Missing };
 
 PlayerPtr startPlayer(fluid_synth_t* synth, std::span<const std::uint8_t> midi, int loops) {
-  PlayerPtr player(new_fluid_player(synth));
+  PlayerPtr player(fluid().new_fluid_player(synth));
   if (!player) return nullptr;
-  if (fluid_player_add_mem(player.get(), midi.data(), midi.size()) != FLUID_OK) return nullptr;
-  fluid_player_set_loop(player.get(), loops);
-  if (fluid_player_play(player.get()) != FLUID_OK) return nullptr;
+  if (fluid().fluid_player_add_mem(player.get(), midi.data(), midi.size()) != FLUID_OK)
+    return nullptr;
+  fluid().fluid_player_set_loop(player.get(), loops);
+  if (fluid().fluid_player_play(player.get()) != FLUID_OK) return nullptr;
   return player;
 }
 
@@ -115,8 +108,8 @@ bool libraryAccepts(fluid_synth_t* probe, std::span<const std::uint8_t> midi) {
   PlayerPtr player = startPlayer(probe, midi, 1);
   if (!player) return false;
   std::array<float, 2 * 64> block{};
-  fluid_synth_write_float(probe, 64, block.data(), 0, 2, block.data(), 1, 2);
-  return fluid_player_get_status(player.get()) == FLUID_PLAYER_PLAYING;
+  fluid().fluid_synth_write_float(probe, 64, block.data(), 0, 2, block.data(), 1, 2);
+  return fluid().fluid_player_get_status(player.get()) == FLUID_PLAYER_PLAYING;
 }
 
 struct Segment {
@@ -136,6 +129,7 @@ struct MidiPlayer::Impl : SoundRenderer {
   // The mix renders on its own thread on the desktop, and the instruments arrive on
   // another; everything below is used under this lock, except the probe (main thread).
   mutable std::mutex mutex;
+  bool wanted = false;  // a device and a SoundFont were given
   std::condition_variable settled;
   Instruments instruments = Instruments::Missing;
   Synthesizer main;
@@ -147,9 +141,7 @@ struct MidiPlayer::Impl : SoundRenderer {
   Impl(SoundDevice* d, const std::optional<std::filesystem::path>& soundFont, StartupTrace* t)
       : device(d), trace(t) {
     if (!device || !soundFont) return;
-    silenceLibraryLog();
-    probe = Synthesizer::make();
-    if (!probe) return;
+    wanted = true;
     scratch.resize(std::size_t(kRenderFrames) * 2);
     instruments = Instruments::Loading;
     // On a virtual clock a piece must start exactly when it is asked to, so the set is
@@ -208,7 +200,7 @@ struct MidiPlayer::Impl : SoundRenderer {
   }
 
   void applyGain(const Segment& segment) {
-    fluid_synth_set_gain(main.synth.get(), float(kFullLevelGain * gainOf(segment.volume)));
+    fluid().fluid_synth_set_gain(main.synth.get(), float(kFullLevelGain * gainOf(segment.volume)));
   }
 
   // Cuts the segment off at once, release tails included.
@@ -216,7 +208,7 @@ struct MidiPlayer::Impl : SoundRenderer {
     segment.waiting = false;
     if (!segment.player) return;
     segment.player.reset();
-    fluid_synth_all_sounds_off(main.synth.get(), -1);
+    fluid().fluid_synth_all_sounds_off(main.synth.get(), -1);
   }
 
   // A piece played once has ended when its last event is past, as a sequencer reports
@@ -225,16 +217,16 @@ struct MidiPlayer::Impl : SoundRenderer {
   static bool runs(const Segment& segment) {
     if (segment.waiting) return true;
     fluid_player_t* player = segment.player.get();
-    if (!player || fluid_player_get_status(player) != FLUID_PLAYER_PLAYING) return false;
-    const int length = fluid_player_get_total_ticks(player);
-    return segment.repeat || length == 0 || fluid_player_get_current_tick(player) < length;
+    if (!player || fluid().fluid_player_get_status(player) != FLUID_PLAYER_PLAYING) return false;
+    const int length = fluid().fluid_player_get_total_ticks(player);
+    return segment.repeat || length == 0 || fluid().fluid_player_get_current_tick(player) < length;
   }
 
   // Rendering nothing while nothing sounds keeps an idle game from spending the mix
   // thread's time on silence.
   bool anythingSounds() const {
     return std::any_of(segments.begin(), segments.end(), runs) ||
-           fluid_synth_get_active_voice_count(main.synth.get()) > 0;
+           fluid().fluid_synth_get_active_voice_count(main.synth.get()) > 0;
   }
 
   void renderAdd(std::span<float> interleavedStereo) override {
@@ -245,15 +237,22 @@ struct MidiPlayer::Impl : SoundRenderer {
           std::min(interleavedStereo.size() & ~std::size_t(1), scratch.size());
       if (samples == 0) return;
       float* out = scratch.data();
-      fluid_synth_write_float(main.synth.get(), int(samples / 2), out, 0, 2, out, 1, 2);
+      fluid().fluid_synth_write_float(main.synth.get(), int(samples / 2), out, 0, 2, out, 1, 2);
       for (std::size_t i = 0; i < samples; ++i) interleavedStereo[i] += scratch[i];
       interleavedStereo = interleavedStereo.subspan(samples);
     }
   }
 
+  // Made on first use: the library may still be being bound by the loader, and then this
+  // waits for it (not for the instruments).
+  bool makeProbe() {
+    if (!probe && wanted && synthLibrary()) probe = Synthesizer::make();
+    return bool(probe);
+  }
+
   bool load(std::string_view name, File& source, std::uint32_t offset, std::uint32_t size,
             std::uint32_t flags) {
-    if (!probe || name.size() > kMaxNameBytes) return false;
+    if (name.size() > kMaxNameBytes || !makeProbe()) return false;
     const std::optional<std::uint64_t> fileSize = source.size();
     if (!fileSize || std::uint64_t(offset) + size > *fileSize) return false;
     Segment segment{std::string(name), std::vector<std::uint8_t>(size),

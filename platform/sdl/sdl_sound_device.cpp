@@ -1,7 +1,6 @@
 // The one file that talks to SDL.
 #include "platform/sdl/sdl_sound_device.h"
 
-#include <SDL.h>
 #include <dlfcn.h>
 
 #include <chrono>
@@ -9,6 +8,7 @@
 #include <span>
 #include <vector>
 
+#include "platform/sdl/sdl_library.h"
 #include "platform/sound/periodic_thread.h"
 #include "platform/startup_trace.h"
 
@@ -36,9 +36,9 @@ void silenceAlsaProbing() {
 class SdlSoundDevice::Session {
  public:
   static std::unique_ptr<Session> open(SdlSoundDevice& owner, bool dummy) {
-    if (dummy) SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
-    const bool initialised = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
-    if (dummy) SDL_ResetHint(SDL_HINT_AUDIODRIVER);
+    if (dummy) sdl().SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
+    const bool initialised = sdl().SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
+    if (dummy) sdl().SDL_ResetHint(SDL_HINT_AUDIODRIVER);
     if (!initialised) return nullptr;
     SDL_AudioSpec want{};
     want.freq = int(kMixRate);
@@ -49,35 +49,36 @@ class SdlSoundDevice::Session {
     want.userdata = &owner;
     SDL_AudioSpec got{};
     // No changes allowed: SDL converts to whatever the hardware wants.
-    const SDL_AudioDeviceID id = SDL_OpenAudioDevice(nullptr, 0, &want, &got, 0);
+    const SDL_AudioDeviceID id = sdl().SDL_OpenAudioDevice(nullptr, 0, &want, &got, 0);
     if (id == 0) {
-      SDL_QuitSubSystem(SDL_INIT_AUDIO);
+      sdl().SDL_QuitSubSystem(SDL_INIT_AUDIO);
       return nullptr;
     }
     return std::unique_ptr<Session>(new Session(id, got.samples));
   }
 
   static std::unique_ptr<Session> openAny(SdlSoundDevice& owner, bool dummyFallback) {
+    if (!sdlLibrary()) return nullptr;
     // SDL would catch SIGINT and SIGTERM for an event loop the engine does not run: the
     // program could then no longer be stopped by them.
-    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    sdl().SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     silenceAlsaProbing();
     std::unique_ptr<Session> session = open(owner, false);
     if (!session && dummyFallback) {
-      std::cerr << "morvanta: sound is off: " << SDL_GetError() << std::endl;
+      std::cerr << "morvanta: sound is off: " << sdl().SDL_GetError() << std::endl;
       session = open(owner, true);
     }
     return session;
   }
 
   ~Session() {
-    SDL_CloseAudioDevice(id_);
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    sdl().SDL_CloseAudioDevice(id_);
+    sdl().SDL_QuitSubSystem(SDL_INIT_AUDIO);
   }
   Session(const Session&) = delete;
   Session& operator=(const Session&) = delete;
 
-  void start() { SDL_PauseAudioDevice(id_, 0); }
+  void start() { sdl().SDL_PauseAudioDevice(id_, 0); }
   std::uint32_t frames() const { return frames_; }
 
  private:
