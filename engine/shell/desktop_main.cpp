@@ -4,7 +4,9 @@
 #include <filesystem>
 #include <iostream>
 #include <system_error>
+#include <thread>
 
+#include "engine/audio/codec_library.h"
 #include "engine/shell/engine.h"
 #include "engine/shell/main_loop.h"
 #include "engine/shell/startup.h"
@@ -51,6 +53,12 @@ int main(int argc, char** argv) {
   morvanta::StartupTrace trace;
   trace.mark("main");
   morvanta::QtPlatform platform(argc, argv, {&trace, true});
+  // FFmpeg's codecs are bound on a thread of their own while the window comes up, so that
+  // an opening movie or a compressed sound need not wait for them.
+  const std::jthread codecsAhead([&trace] {
+    morvanta::codecLibrary();
+    trace.mark("codecs bound");
+  });
   morvanta::Engine engine(platform);
   const bool started = morvanta::startEngine(engine, gameDir, &trace);
   if (started) morvanta::runMainLoop(engine);
