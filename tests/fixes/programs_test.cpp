@@ -76,6 +76,19 @@ TEST(EngineProgram, HelpAndVersionPrintAndExit) {
   EXPECT_EQ(wrong.err.rfind("usage: morvanta", 0), 0u);
 }
 
+// The codec, synthesizer and sound libraries (and the hundred-odd libraries they pull in)
+// are loaded when the game first needs them, not before the program can do anything.
+TEST(EngineProgram, StartsWithoutLoadingTheMediaLibraries) {
+  const ProgramOutput run =
+      runProgram("LD_DEBUG=libs " + std::string(MORVANTA_PATH) + " --version");
+  EXPECT_EQ(run.status, 0);
+  ASSERT_NE(run.err.find("calling init:"), std::string::npos) << "no loader trace to check";
+  for (const char* library :
+       {"libavformat", "libavcodec", "libswscale", "libfluidsynth", "libSDL2"}) {
+    EXPECT_EQ(run.err.find(library), std::string::npos) << library;
+  }
+}
+
 // The default game folder is the program's own, in the help and in the README alike.
 TEST(EngineProgram, TheReadmeAndTheHelpAgreeOnTheDefaultGameFolder) {
   const ProgramOutput help = runProgram(std::string(MORVANTA_PATH) + " --help");
