@@ -7,15 +7,25 @@
 namespace morvanta::kernels {
 namespace {
 
+// A build's table is made by code compiled for that build, which may itself use the wider
+// instructions: it is only asked for where the processor runs them. Elsewhere the build is
+// listed by name, without functions.
+KernelSet buildIfSupported(bool supported, const char* name, KernelSet (*make)()) {
+  KernelSet set;
+  if (supported) set = make();
+  set.name = name;
+  set.supported = supported;
+  return set;
+}
+
 std::vector<KernelSet> makeSets() {
   std::vector<KernelSet> sets{portable::kernelSet()};
   sets.front().supported = true;
 #if defined(MORVANTA_KERNEL_VARIANTS)
   __builtin_cpu_init();
-  sets.push_back(avx2::kernelSet());
-  sets.back().supported = __builtin_cpu_supports("avx2");
-  sets.push_back(x86_64_v4::kernelSet());
-  sets.back().supported = __builtin_cpu_supports("x86-64-v4");
+  sets.push_back(buildIfSupported(__builtin_cpu_supports("avx2"), "avx2", avx2::kernelSet));
+  sets.push_back(
+      buildIfSupported(__builtin_cpu_supports("x86-64-v4"), "x86_64_v4", x86_64_v4::kernelSet));
 #endif
   return sets;
 }
