@@ -35,4 +35,19 @@ void StartupTrace::mark(std::string_view stage) {
   std::fflush(stderr);
 }
 
+void StartupTrace::awaitBackgroundStart() {
+  constexpr std::chrono::milliseconds kCap{1000};
+  std::unique_lock lock(mutex_);
+  backgroundStart_.wait_for(lock, kCap, [this] { return backgroundStarted_; });
+}
+
+void StartupTrace::startBackground() {
+  {
+    const std::lock_guard lock(mutex_);
+    if (backgroundStarted_) return;
+    backgroundStarted_ = true;
+  }
+  backgroundStart_.notify_all();
+}
+
 }  // namespace morvanta

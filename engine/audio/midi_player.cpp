@@ -150,11 +150,17 @@ struct MidiPlayer::Impl : SoundRenderer {
       takeInstruments(loadInstruments(*soundFont));
       return;
     }
-    loader = std::jthread([this, path = *soundFont] { takeInstruments(loadInstruments(path)); });
+    loader = std::jthread([this, path = *soundFont](std::stop_token stop) {
+      if (trace) trace->awaitBackgroundStart();
+      takeInstruments(stop.stop_requested() ? Synthesizer() : loadInstruments(path));
+    });
   }
 
   ~Impl() override {
-    loader = {};  // a read in progress finishes first
+    // A read still held back is given up; one in progress finishes first.
+    loader.request_stop();
+    if (trace) trace->startBackground();
+    loader = {};
     if (instruments == Instruments::Ready) device->detachRenderer(this);
     const std::lock_guard lock(mutex);
     segments.clear();  // players go before their synthesizer
@@ -181,6 +187,7 @@ struct MidiPlayer::Impl : SoundRenderer {
   }
 
   bool settle() {
+    if (trace) trace->startBackground();
     std::unique_lock lock(mutex);
     settled.wait(lock, [this] { return instruments != Instruments::Loading; });
     return instruments == Instruments::Ready;

@@ -53,14 +53,19 @@ int main(int argc, char** argv) {
   morvanta::StartupTrace trace;
   trace.mark("main");
   morvanta::QtPlatform platform(argc, argv, {&trace, true});
-  // FFmpeg's codecs are bound on a thread of their own while the window comes up, so that
-  // an opening movie or a compressed sound need not wait for them.
-  const std::jthread codecsAhead([&trace] {
+  // FFmpeg's codecs are bound on a thread of their own once the window is up, so that a
+  // movie or a compressed sound need not wait for them later.
+  std::jthread codecsAhead([&trace](std::stop_token stop) {
+    trace.awaitBackgroundStart();
+    if (stop.stop_requested()) return;
     morvanta::codecLibrary();
     trace.mark("codecs bound");
   });
   morvanta::Engine engine(platform);
   const bool started = morvanta::startEngine(engine, gameDir, &trace);
   if (started) morvanta::runMainLoop(engine);
+  // A game that ends before its window came up does not wait to bind codecs it never used.
+  codecsAhead.request_stop();
+  trace.startBackground();
   return morvanta::engineExitStatus(engine, started);
 }

@@ -1,5 +1,6 @@
 #include "platform/qt/qt_app_icon.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QImageReader>
@@ -27,6 +28,10 @@ QIcon installedEngineIcon() {
     addIfPresent(icon, icons + QStringLiteral("scalable/apps/morvanta.svg"));
   }
   return icon;
+}
+
+void useEngineIcon() {
+  if (QApplication::windowIcon().isNull()) QApplication::setWindowIcon(installedEngineIcon());
 }
 
 }  // namespace morvanta

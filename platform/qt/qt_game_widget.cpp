@@ -8,8 +8,10 @@
 #include <QPaintEvent>
 #include <QPainter>
 #include <QScreen>
+#include <QTimer>
 #include <utility>
 
+#include "platform/qt/qt_app_icon.h"
 #include "platform/qt/qt_frame_copy.h"
 #include "platform/qt/qt_key_map.h"
 #include "platform/qt/qt_menu_bar.h"
@@ -177,7 +179,14 @@ bool QtGameWidget::event(QEvent* event) {
 
 void QtGameWidget::paintEvent(QPaintEvent* event) {
   paintPicture(*event);
-  if (trace_ && presented_) trace_->mark("first picture painted");
+  if (presented_ && !iconAsked_) {
+    iconAsked_ = true;
+    QTimer::singleShot(0, this, useEngineIcon);
+  }
+  if (trace_ && presented_) {
+    trace_->mark("first picture painted");
+    trace_->startBackground();
+  }
 }
 
 void QtGameWidget::paintPicture(const QPaintEvent& event) {

@@ -73,6 +73,7 @@ class QtGameWidget final : public QWidget {
   EventQueue& events_;
   StartupTrace* trace_;
   bool presented_ = false;       // the picture holds something the engine drew
+  bool iconAsked_ = false;       // the engine's icon was looked up after the first picture
   QMenuBar* menuBar_ = nullptr;  // a child widget, made with the first menu
   std::unique_ptr<QtMenuBarMirror> menuMirror_;
   QImage picture_;

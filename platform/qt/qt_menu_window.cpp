@@ -45,7 +45,8 @@ bool QtMenuWindow::create(int width, const std::string& caption) {
   layout->setContentsMargins(0, 0, 0, 0);
   layout->setSpacing(0);
   width_ = width;
-  lineHeight_ = menuLineHeight();
+  lineHeight_.reset();
+  pendingMenu_.reset();
   return true;
 }
 
@@ -54,6 +55,7 @@ bool QtMenuWindow::exists() const {
 }
 
 void QtMenuWindow::destroy() {
+  pendingMenu_.reset();
   mirror_.reset();
   strip_.reset();
 }
@@ -69,6 +71,7 @@ void QtMenuWindow::setWidth(int width) {
 
 void QtMenuWindow::show() {
   if (!strip_) return;
+  applyMenu();
   place();
   if (QWidget* main = mainWindow_.widget(); main != nullptr && main->windowHandle() != nullptr) {
     strip_->createWinId();
@@ -86,13 +89,27 @@ bool QtMenuWindow::visible() const {
   return strip_ && strip_->isVisible();
 }
 
+int QtMenuWindow::lineHeight() const {
+  if (!strip_) return 0;
+  if (!lineHeight_) lineHeight_ = menuLineHeight();
+  return *lineHeight_;
+}
+
 int QtMenuWindow::height() const {
-  const double bottom = mainWindow_.pictureFit().toGameExact(QPointF(0, lineHeight_)).y();
+  const double bottom = mainWindow_.pictureFit().toGameExact(QPointF(0, lineHeight())).y();
   return static_cast<int>(std::ceil(bottom));
 }
 
 void QtMenuWindow::setMenu(const MenuTree& menu) {
   if (!strip_) return;
+  pendingMenu_ = menu;
+  if (visible()) applyMenu();
+}
+
+void QtMenuWindow::applyMenu() {
+  if (!pendingMenu_) return;
+  const MenuTree menu = std::move(*pendingMenu_);
+  pendingMenu_.reset();
   if (!mirror_) {
     if (menu.empty()) return;
     auto* bar = new QMenuBar;
@@ -110,6 +127,7 @@ void QtMenuWindow::choose(int id) {
 
 void QtMenuWindow::setMenuBar(QMenuBar* menuBar) {
   if (!strip_ || menuBar == nullptr) return;
+  pendingMenu_.reset();
   mirror_.reset();
   delete currentMenuBar(*strip_);
   menuBar->setNativeMenuBar(false);
@@ -131,7 +149,7 @@ void QtMenuWindow::place() {
     if (main != nullptr) left = main->mapToGlobal(QPoint(0, 0)).x();
     width = static_cast<int>(std::lround(width_ * mainWindow_.pictureFit().scale()));
   }
-  strip_->setFixedSize(std::max(width, 1), lineHeight_);
+  strip_->setFixedSize(std::max(width, 1), lineHeight());
   strip_->move(left, screen.top());
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 
 #include "platform/window.h"
 
@@ -41,11 +42,13 @@ class QtMenuWindow final : public MenuWindow {
   void setMenuBar(QMenuBar* menuBar);
   // The strip itself, null while it does not exist.
   QWidget* widget() const;
-  // One menu line in logical pixels; known once the strip exists.
-  int lineHeight() const { return lineHeight_; }
+  // One menu line in logical pixels, once the strip exists.
+  int lineHeight() const;
 
  private:
   void place();
+  // Builds or updates the strip's bar from the menu last set.
+  void applyMenu();
   // A command from the strip: the strip goes, the game's window takes the focus back.
   void choose(int id);
 
@@ -53,7 +56,11 @@ class QtMenuWindow final : public MenuWindow {
   std::unique_ptr<QWidget> strip_;
   std::unique_ptr<QtMenuBarMirror> mirror_;
   int width_ = 0;
-  int lineHeight_ = 0;
+  // Measured when first asked for: the strip is only needed over a full-screen game, and
+  // measuring a menu line costs the window's start the toolkit's font set-up.
+  mutable std::optional<int> lineHeight_;
+  // Set while the strip is hidden, put into its bar when it shows.
+  std::optional<MenuTree> pendingMenu_;
 };
 
 }  // namespace morvanta

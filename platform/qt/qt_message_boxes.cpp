@@ -5,6 +5,7 @@
 #include <QMessageBox>
 #include <utility>
 
+#include "platform/qt/qt_app_icon.h"
 #include "platform/qt/qt_main_window.h"
 #include "platform/qt/qt_text.h"
 
@@ -101,6 +102,7 @@ QWidget* QtMessageBoxes::owner(const MessageBoxRequest& request) const {
 }
 
 MessageAnswer QtMessageBoxes::show(const MessageBoxRequest& request) {
+  useEngineIcon();
   QWidget* parent = owner(request);
   QMessageBox box(qtIcon(request.icon), qtTextFromCp932(request.caption),
                   qtTextFromCp932(request.text), qtButtons(request.buttons), parent);

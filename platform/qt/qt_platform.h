@@ -3,6 +3,7 @@
 // underneath the engine's event queue, the monotonic clock, Qt message boxes and dialogs.
 
 #include <memory>
+#include <thread>
 
 #include "platform/platform.h"
 #include "platform/qt/qt_clock.h"
@@ -40,7 +41,7 @@ class QtPlatform final : public Platform {
 
   Clock& clock() override { return clock_; }
   QtEventQueue& events() override { return events_; }
-  QtMainWindow& mainWindow() override { return window_; }
+  QtMainWindow& mainWindow() override;
   MessageBoxes& messageBoxes() override { return messageBoxes_; }
   QtMenuWindow& menuWindow() override { return menuWindow_; }
   Dialogs& dialogs() override { return dialogs_; }
@@ -54,6 +55,8 @@ class QtPlatform final : public Platform {
   StartupTrace* trace_;
   // Independent of the toolkit; opening may start before it.
   std::unique_ptr<SdlSoundDevice> sound_;
+  // Reads fontconfig's configuration and font list until the window needs them.
+  std::jthread fontsAhead_;
   // Declared before the windows so that it is destroyed after the window's widget.
   std::unique_ptr<QApplication> application_;
   QtClock clock_;

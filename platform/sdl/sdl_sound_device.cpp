@@ -101,14 +101,20 @@ std::unique_ptr<SdlSoundDevice> SdlSoundDevice::openInBackground(StartupTrace* t
   std::unique_ptr<SdlSoundDevice> device(new SdlSoundDevice());
   device->trace_ = trace;
   SdlSoundDevice& d = *device;
-  d.opener_ = std::jthread([&d, trySdl] { d.openOutput(trySdl); });
+  d.opener_ = std::jthread([&d, trySdl](std::stop_token stop) {
+    if (d.trace_) d.trace_->awaitBackgroundStart();
+    d.openOutput(trySdl && !stop.stop_requested());
+  });
   d.ownClock_ = std::jthread([&d](std::stop_token stop) { d.standIn(stop); });
   return device;
 }
 
 SdlSoundDevice::~SdlSoundDevice() {
   ownClock_ = {};  // asks the clock to stop and joins it
-  opener_ = {};    // an open in progress finishes first
+  // An open still held back is given up; one in progress finishes first.
+  opener_.request_stop();
+  if (trace_) trace_->startBackground();
+  opener_ = {};
   session_.reset();
 }
 
@@ -155,6 +161,7 @@ void SdlSoundDevice::standIn(std::stop_token stop) {
 }
 
 bool SdlSoundDevice::waitForOutput(std::uint32_t limitMs) const {
+  if (trace_) trace_->startBackground();
   std::unique_lock lock(outputMutex_);
   outputSettled_.wait_for(lock, std::chrono::milliseconds(limitMs),
                           [this] { return output_ != Output::Opening; });
