@@ -6,6 +6,9 @@
 #include <algorithm>
 #include <fstream>
 #include <iterator>
+#include <sstream>
+#include <string_view>
+#include <vector>
 
 #include "fixes/program_output.h"
 #include "support/game_fixture.h"
@@ -132,6 +135,48 @@ TEST(EngineProgram, WithoutASoundCardOneLineSaysSoundIsOff) {
   EXPECT_EQ(run.err,
             "morvanta: sound is off: ALSA: Couldn't open audio device: No such file or "
             "directory\n");
+}
+
+// The stages of the start-up trace in the order the program printed them.
+std::vector<std::string> traceStages(const std::string& err) {
+  std::vector<std::string> stages;
+  std::istringstream lines(err);
+  for (std::string line; std::getline(lines, line);) {
+    if (!line.starts_with("startup ")) continue;
+    // "startup    12.3 ms  1797458116.638425  stage name"
+    const std::size_t wall = line.find("  ", line.find(" ms") + 3);
+    const std::size_t name = line.find("  ", wall + 2);
+    if (name != std::string::npos) stages.push_back(line.substr(name + 2));
+  }
+  return stages;
+}
+
+// The sound output, the MIDI instruments and FFmpeg's codecs load in the background once
+// the first picture is on screen, not on the way to it; the game then plays on.
+TEST(EngineProgram, BackgroundLoadingWaitsForTheFirstPicture) {
+  GameFolder game;
+  game.writeEnvironment();
+  game.writeScenario("Setup.msd", "ShowMainWindow\nhold: GetKey 27\nJumpIf @0, ==, 0, hold\n");
+  const ProgramOutput run = runProgram(
+      "env QT_QPA_PLATFORM=offscreen SDL_AUDIODRIVER=dummy MORVANTA_TRACE_STARTUP=1 timeout 8 " +
+      std::string(MORVANTA_PATH) + " " + game.dir().string());
+  EXPECT_EQ(run.status, 124) << run.err;
+  const std::vector<std::string> stages = traceStages(run.err);
+  const auto at = [&](std::string_view stage) {
+    return std::find(stages.begin(), stages.end(), stage) - stages.begin();
+  };
+  const auto painted = at("first picture painted");
+  ASSERT_LT(painted, std::ssize(stages)) << run.err;
+  EXPECT_LT(at("window visible"), painted);
+  for (const char* background : {"sound output open", "codecs bound"}) {
+    EXPECT_GT(at(background), painted) << background << "\n" << run.err;
+    EXPECT_LT(at(background), std::ssize(stages)) << background << " never came\n" << run.err;
+  }
+  for (std::string_view midi : {"MIDI instruments read", "MIDI instruments missing"}) {
+    if (at(midi) < std::ssize(stages)) {
+      EXPECT_GT(at(midi), painted) << run.err;
+    }
+  }
 }
 
 #endif
