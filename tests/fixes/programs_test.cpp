@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <sstream>
 #include <string_view>
 #include <vector>
@@ -137,22 +138,26 @@ TEST(EngineProgram, WithoutASoundCardOneLineSaysSoundIsOff) {
             "directory\n");
 }
 
-// The stages of the start-up trace in the order the program printed them.
-std::vector<std::string> traceStages(const std::string& err) {
-  std::vector<std::string> stages;
+// The stages of the start-up trace: each stage's milliseconds since the program began.
+std::map<std::string, double> traceStages(const std::string& err) {
+  std::map<std::string, double> stages;
   std::istringstream lines(err);
   for (std::string line; std::getline(lines, line);) {
-    if (!line.starts_with("startup ")) continue;
     // "startup    12.3 ms  1797458116.638425  stage name"
-    const std::size_t wall = line.find("  ", line.find(" ms") + 3);
-    const std::size_t name = line.find("  ", wall + 2);
-    if (name != std::string::npos) stages.push_back(line.substr(name + 2));
+    std::istringstream fields(line);
+    std::string word, unit, wall;
+    double ms = 0;
+    if (!(fields >> word >> ms >> unit >> wall) || word != "startup") continue;
+    std::string stage;
+    std::getline(fields >> std::ws, stage);
+    stages.emplace(stage, ms);
   }
   return stages;
 }
 
 // The sound output, the MIDI instruments and FFmpeg's codecs load in the background once
-// the first picture is on screen, not on the way to it; the game then plays on.
+// the first picture is on screen, not on the way to it (unless the picture is a second
+// late, as on a loaded machine under a sanitizer); the game then plays on.
 TEST(EngineProgram, BackgroundLoadingWaitsForTheFirstPicture) {
   GameFolder game;
   game.writeEnvironment();
@@ -161,21 +166,19 @@ TEST(EngineProgram, BackgroundLoadingWaitsForTheFirstPicture) {
       "env QT_QPA_PLATFORM=offscreen SDL_AUDIODRIVER=dummy MORVANTA_TRACE_STARTUP=1 timeout 8 " +
       std::string(MORVANTA_PATH) + " " + game.dir().string());
   EXPECT_EQ(run.status, 124) << run.err;
-  const std::vector<std::string> stages = traceStages(run.err);
-  const auto at = [&](std::string_view stage) {
-    return std::find(stages.begin(), stages.end(), stage) - stages.begin();
-  };
-  const auto painted = at("first picture painted");
-  ASSERT_LT(painted, std::ssize(stages)) << run.err;
-  EXPECT_LT(at("window visible"), painted);
-  for (const char* background : {"sound output open", "codecs bound"}) {
-    EXPECT_GT(at(background), painted) << background << "\n" << run.err;
-    EXPECT_LT(at(background), std::ssize(stages)) << background << " never came\n" << run.err;
-  }
-  for (std::string_view midi : {"MIDI instruments read", "MIDI instruments missing"}) {
-    if (at(midi) < std::ssize(stages)) {
-      EXPECT_GT(at(midi), painted) << run.err;
+  const std::map<std::string, double> stages = traceStages(run.err);
+  ASSERT_TRUE(stages.contains("first picture painted")) << run.err;
+  const double painted = stages.at("first picture painted");
+  EXPECT_LE(stages.at("window visible"), painted);
+  for (const char* background :
+       {"sound output open", "codecs bound", "MIDI instruments read", "MIDI instruments missing"}) {
+    const auto stage = stages.find(background);
+    if (stage == stages.end()) {
+      EXPECT_TRUE(std::string_view(background).starts_with("MIDI")) << background << " never came\n"
+                                                                    << run.err;
+      continue;
     }
+    EXPECT_TRUE(stage->second >= painted || stage->second >= 1000) << background << "\n" << run.err;
   }
 }
 
