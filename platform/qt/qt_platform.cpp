@@ -30,10 +30,18 @@ QtPlatform::QtPlatform(int& argc, char** argv, QtPlatformOptions options)
 
 QtPlatform::~QtPlatform() = default;
 
-QtMainWindow& QtPlatform::mainWindow() {
-  // Whatever the window does next may ask the toolkit for fonts.
+void QtPlatform::awaitFonts() {
   if (fontsAhead_.joinable()) fontsAhead_.join();
+}
+
+QtMainWindow& QtPlatform::mainWindow() {
+  awaitFonts();
   return window_;
+}
+
+MessageBoxes& QtPlatform::messageBoxes() {
+  awaitFonts();
+  return messageBoxes_;
 }
 
 SoundDevice* QtPlatform::soundDevice() {

@@ -42,7 +42,7 @@ class QtPlatform final : public Platform {
   Clock& clock() override { return clock_; }
   QtEventQueue& events() override { return events_; }
   QtMainWindow& mainWindow() override;
-  MessageBoxes& messageBoxes() override { return messageBoxes_; }
+  MessageBoxes& messageBoxes() override;
   QtMenuWindow& menuWindow() override { return menuWindow_; }
   Dialogs& dialogs() override { return dialogs_; }
   // Opens in the background (see SdlSoundDevice::openInBackground); SDL's dummy output,
@@ -52,6 +52,9 @@ class QtPlatform final : public Platform {
   QtMovieScreen& movieScreen() override { return movieScreen_; }
 
  private:
+  // Waits for fontconfig to be read, before the first window asks the toolkit for fonts.
+  void awaitFonts();
+
   StartupTrace* trace_;
   // Independent of the toolkit; opening may start before it.
   std::unique_ptr<SdlSoundDevice> sound_;
