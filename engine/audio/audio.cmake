@@ -1,7 +1,6 @@
 # The wave mixer, the compressed-audio decoder and the movie decoder and player (FFmpeg),
 # over the sound device interface.
 find_package(PkgConfig REQUIRED)
-pkg_check_modules(FFMPEG_AUDIO REQUIRED IMPORTED_TARGET libswresample libavutil)
 
 add_library(morvanta_audio STATIC
   ${PROJECT_SOURCE_DIR}/engine/audio/channel_stream.cpp
@@ -15,8 +14,9 @@ add_library(morvanta_audio STATIC
   ${PROJECT_SOURCE_DIR}/engine/audio/wave_header.cpp
 )
 target_include_directories(morvanta_audio PUBLIC ${PROJECT_SOURCE_DIR})
-target_link_libraries(morvanta_audio PUBLIC morvanta_common morvanta_platform
-                      PRIVATE PkgConfig::FFMPEG_AUDIO)
-# The demuxers, decoders and scaler are bound when first used (codec_library.h).
-morvanta_late_library(morvanta_audio FFMPEG_CODECS libavformat libavcodec libswscale)
+target_link_libraries(morvanta_audio PUBLIC morvanta_common morvanta_platform morvanta_sound)
+# The demuxers, decoders and scaler are bound when first used (codec_library.h), as are the
+# utility and resampling libraries (platform/sound/ffmpeg_util_library.h).
+morvanta_late_library(morvanta_audio FFMPEG_CODECS libavformat libavcodec libswscale
+                      libswresample libavutil)
 morvanta_warnings(morvanta_audio)

@@ -35,7 +35,7 @@ class Session {
   std::uint64_t duration() const;
   // Decodes the next frame into `out` (appended). False once everything is decoded.
   bool decodeMore(std::vector<std::uint8_t>& out);
-  ~Session() { av_channel_layout_uninit(&outLayout_); }
+  ~Session() { ffutil().av_channel_layout_uninit(&outLayout_); }
 
  private:
   Session() = default;
@@ -70,7 +70,7 @@ bool Session::openCodec() {
   if (!codec_) return false;
   const int channels = codec_->ch_layout.nb_channels;
   if (codec_->sample_rate <= 0 || channels <= 0) return false;
-  av_channel_layout_default(&outLayout_, std::min(channels, 2));
+  ffutil().av_channel_layout_default(&outLayout_, std::min(channels, 2));
   return true;
 }
 
@@ -79,21 +79,22 @@ std::uint64_t Session::duration() const {
     return std::uint64_t(format_->duration) * (kSecond / AV_TIME_BASE);
   const AVStream* st = format_->streams[stream_];
   if (st->duration == AV_NOPTS_VALUE || st->duration <= 0) return 0;
-  return std::uint64_t(av_rescale_q(st->duration, st->time_base, AVRational{1, int(kSecond)}));
+  return std::uint64_t(
+      ffutil().av_rescale_q(st->duration, st->time_base, AVRational{1, int(kSecond)}));
 }
 
 bool Session::receive(std::vector<std::uint8_t>& out) {
   if (!converter_.follow(*frame_, outLayout_, AV_SAMPLE_FMT_S16, rate())) return false;
   SwrContext* swr = converter_.get();
-  const int room = swr_get_out_samples(swr, frame_->nb_samples);
+  const int room = ffutil().swr_get_out_samples(swr, frame_->nb_samples);
   if (room <= 0) return true;
   const std::size_t frameBytes = std::size_t(outChannels()) * 2;
   const std::size_t before = out.size();
   out.resize(before + std::size_t(room) * frameBytes);
   std::uint8_t* target = out.data() + before;
-  const int n =
-      swr_convert(swr, &target, room, const_cast<const std::uint8_t**>(frame_->extended_data),
-                  frame_->nb_samples);
+  const int n = ffutil().swr_convert(swr, &target, room,
+                                     const_cast<const std::uint8_t**>(frame_->extended_data),
+                                     frame_->nb_samples);
   out.resize(before + std::size_t(std::max(n, 0)) * frameBytes);
   return true;
 }
@@ -103,7 +104,7 @@ bool Session::decodeMore(std::vector<std::uint8_t>& out) {
     const int got = codecs().avcodec_receive_frame(codec_.get(), frame_.get());
     if (got == 0) {
       const bool ok = receive(out);
-      av_frame_unref(frame_.get());
+      ffutil().av_frame_unref(frame_.get());
       if (!ok) finished_ = true;
       return !finished_;
     }

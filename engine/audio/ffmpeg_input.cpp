@@ -28,7 +28,7 @@ void PacketFree::operator()(AVPacket* p) const {
   codecs().av_packet_free(&p);
 }
 void FrameFree::operator()(AVFrame* f) const {
-  av_frame_free(&f);
+  ffutil().av_frame_free(&f);
 }
 
 PacketPtr allocatePacket() {
@@ -36,7 +36,7 @@ PacketPtr allocatePacket() {
 }
 
 FramePtr allocateFrame() {
-  return FramePtr(av_frame_alloc());
+  return FramePtr(ffutil().av_frame_alloc());
 }
 
 CodecPtr openStreamDecoder(const AVStream& stream) {
@@ -52,25 +52,26 @@ CodecPtr openStreamDecoder(const AVStream& stream) {
 }
 
 FollowingConverter::~FollowingConverter() {
-  swr_free(&swr_);
-  av_channel_layout_uninit(&inLayout_);
+  ffutil().swr_free(&swr_);
+  ffutil().av_channel_layout_uninit(&inLayout_);
 }
 
 bool FollowingConverter::follow(AVFrame& frame, AVChannelLayout& out, int outFormat, int outRate) {
   if (swr_ && frame.format == inFormat_ && frame.sample_rate == inRate_ &&
-      av_channel_layout_compare(&frame.ch_layout, &inLayout_) == 0)
+      ffutil().av_channel_layout_compare(&frame.ch_layout, &inLayout_) == 0)
     return true;
-  swr_free(&swr_);
+  ffutil().swr_free(&swr_);
   if (frame.sample_rate <= 0) return false;
-  if (swr_alloc_set_opts2(&swr_, &out, AVSampleFormat(outFormat), outRate, &frame.ch_layout,
-                          AVSampleFormat(frame.format), frame.sample_rate, 0, nullptr) < 0 ||
-      swr_init(swr_) < 0) {
-    swr_free(&swr_);
+  if (ffutil().swr_alloc_set_opts2(&swr_, &out, AVSampleFormat(outFormat), outRate,
+                                   &frame.ch_layout, AVSampleFormat(frame.format),
+                                   frame.sample_rate, 0, nullptr) < 0 ||
+      ffutil().swr_init(swr_) < 0) {
+    ffutil().swr_free(&swr_);
     return false;
   }
-  av_channel_layout_uninit(&inLayout_);
-  if (av_channel_layout_copy(&inLayout_, &frame.ch_layout) < 0) {
-    swr_free(&swr_);
+  ffutil().av_channel_layout_uninit(&inLayout_);
+  if (ffutil().av_channel_layout_copy(&inLayout_, &frame.ch_layout) < 0) {
+    ffutil().swr_free(&swr_);
     return false;
   }
   inFormat_ = frame.format;
@@ -114,17 +115,17 @@ std::int64_t FfmpegInput::seek(void* opaque, std::int64_t offset, int whence) {
 }
 
 std::unique_ptr<FfmpegInput> FfmpegInput::open(ReadAt read, std::uint64_t size) {
-  if (!codecLibrary()) return nullptr;
-  av_log_set_level(AV_LOG_QUIET);
+  if (!codecLibrary() || !ffmpegUtilLibrary()) return nullptr;
+  ffutil().av_log_set_level(AV_LOG_QUIET);
   std::unique_ptr<FfmpegInput> in(new FfmpegInput());
   in->read_ = std::move(read);
   in->size_ = size;
-  auto* buffer = static_cast<std::uint8_t*>(av_malloc(kIoBufferBytes));
+  auto* buffer = static_cast<std::uint8_t*>(ffutil().av_malloc(kIoBufferBytes));
   if (!buffer) return nullptr;
   in->io_ =
       codecs().avio_alloc_context(buffer, kIoBufferBytes, 0, in.get(), readPacket, nullptr, seek);
   if (!in->io_) {
-    av_free(buffer);
+    ffutil().av_free(buffer);
     return nullptr;
   }
   AVFormatContext* format = codecs().avformat_alloc_context();
@@ -152,7 +153,7 @@ std::unique_ptr<FfmpegInput> FfmpegInput::open(std::span<const std::uint8_t> dat
 FfmpegInput::~FfmpegInput() {
   if (format_) codecs().avformat_close_input(&format_);
   if (io_) {
-    av_freep(&io_->buffer);
+    ffutil().av_freep(&io_->buffer);
     codecs().avio_context_free(&io_);
   }
 }

@@ -9,6 +9,7 @@
 #include <span>
 
 #include "engine/audio/codec_library.h"
+#include "platform/sound/ffmpeg_util_library.h"
 
 extern "C" {
 #include <libavutil/channel_layout.h>

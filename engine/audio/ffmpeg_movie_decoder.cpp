@@ -43,7 +43,7 @@ std::int64_t frameMsOf(const AVStream& stream) {
   AVRational rate = stream.avg_frame_rate;
   if (rate.num <= 0 || rate.den <= 0) rate = stream.r_frame_rate;
   if (rate.num <= 0 || rate.den <= 0) return kDefaultFrameMs;
-  const std::int64_t ms = av_rescale(1000, rate.den, rate.num);
+  const std::int64_t ms = ffutil().av_rescale(1000, rate.den, rate.num);
   return std::clamp<std::int64_t>(ms, 1, 1000);
 }
 
@@ -85,7 +85,8 @@ std::int64_t VideoSide::dueOf(const AVFrame& frame) {
   std::int64_t due = lastDue_ < 0 ? 0 : lastDue_ + frameMs_;
   if (pts != AV_NOPTS_VALUE) {
     if (firstPts_ == AV_NOPTS_VALUE) firstPts_ = pts;
-    const std::int64_t stamped = av_rescale_q(pts - firstPts_, timeBase_, AVRational{1, 1000});
+    const std::int64_t stamped =
+        ffutil().av_rescale_q(pts - firstPts_, timeBase_, AVRational{1, 1000});
     if (stamped > lastDue_ && stamped <= due + kLargestGapMs) due = stamped;
   }
   lastDue_ = due;
@@ -153,18 +154,18 @@ bool SoundSide::configure(AVFrame& frame) {
   // converter's own up-mix would lower it by 3 dB.
   outChannels_ = frame.ch_layout.nb_channels == 1 ? 1 : 2;
   AVChannelLayout layout{};
-  av_channel_layout_default(&layout, outChannels_);
+  ffutil().av_channel_layout_default(&layout, outChannels_);
   return converter_.follow(frame, layout, AV_SAMPLE_FMT_FLT, int(kMixRate));
 }
 
 void SoundSide::convert(const std::uint8_t** in, int count, std::vector<float>& out) {
-  const int room = swr_get_out_samples(converter_.get(), count);
+  const int room = ffutil().swr_get_out_samples(converter_.get(), count);
   if (room <= 0) return;
   std::vector<float>& target = outChannels_ == 1 ? mono_ : out;
   const std::size_t before = outChannels_ == 1 ? 0 : out.size();
   target.resize(before + std::size_t(room) * std::size_t(outChannels_));
   auto* at = reinterpret_cast<std::uint8_t*>(target.data() + before);
-  const int n = std::max(swr_convert(converter_.get(), &at, room, in, count), 0);
+  const int n = std::max(ffutil().swr_convert(converter_.get(), &at, room, in, count), 0);
   target.resize(before + std::size_t(n) * std::size_t(outChannels_));
   if (outChannels_ != 1) return;
   for (float sample : mono_) out.insert(out.end(), {sample, sample});
@@ -226,7 +227,7 @@ void FfmpegMovieDecoder::receive(AVCodecContext& codec, bool video, MovieOutput&
     } else {
       sound_.take(*frame_, out.sound);
     }
-    av_frame_unref(frame_.get());
+    ffutil().av_frame_unref(frame_.get());
   }
 }
 

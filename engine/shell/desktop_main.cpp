@@ -11,6 +11,7 @@
 #include "engine/shell/main_loop.h"
 #include "engine/shell/startup.h"
 #include "platform/qt/qt_platform.h"
+#include "platform/sound/ffmpeg_util_library.h"
 #include "platform/startup_trace.h"
 
 namespace {
@@ -59,6 +60,7 @@ int main(int argc, char** argv) {
     trace.awaitBackgroundStart();
     if (stop.stop_requested()) return;
     morvanta::codecLibrary();
+    morvanta::ffmpegUtilLibrary();
     trace.mark("codecs bound");
   });
   morvanta::Engine engine(platform);

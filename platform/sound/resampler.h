@@ -12,9 +12,14 @@ namespace morvanta {
 
 class Resampler {
  public:
-  // Null when the format cannot be converted.
+  // Null when the format cannot be converted. The converter itself is made when first
+  // needed (see ready()), so that making a buffer does not load the resampling library.
   static std::unique_ptr<Resampler> create(const PcmFormat& in, std::uint32_t outRate);
   virtual ~Resampler() = default;
+
+  // Makes the converter if it is not made yet; false when it cannot be (the resampling
+  // library is missing), and nothing can then be converted.
+  virtual bool ready() = 0;
 
   // Converts `inFrames` frames; writes at most `outCapacity` frames to `out` (interleaved,
   // the input's channel count) and keeps the rest for the next call. Returns frames written.

@@ -110,6 +110,8 @@ int SoftwareSoundBuffer::convertFrames(int wanted) {
   const std::uint32_t align = format_.blockAlign();
   const std::uint32_t rate = format_.samplesPerSecond;
   int have = 0;
+  // Without a converter nothing would ever come out, and a looping buffer would spin here.
+  if (playing_ && !resampler_->ready()) playing_ = false;
   while (have < wanted && playing_) {
     float* out = scratch_.data() + std::size_t(have) * std::size_t(channels);
     // Never more than the block still needs: what the converter does not pass on at once

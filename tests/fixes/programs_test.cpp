@@ -87,8 +87,8 @@ TEST(EngineProgram, StartsWithoutLoadingTheMediaLibraries) {
       runProgram("LD_DEBUG=libs " + std::string(MORVANTA_PATH) + " --version");
   EXPECT_EQ(run.status, 0);
   ASSERT_NE(run.err.find("calling init:"), std::string::npos) << "no loader trace to check";
-  for (const char* library :
-       {"libavformat", "libavcodec", "libswscale", "libfluidsynth", "libSDL2"}) {
+  for (const char* library : {"libavformat", "libavcodec", "libswscale", "libavutil",
+                              "libswresample", "libfluidsynth", "libSDL2"}) {
     EXPECT_EQ(run.err.find(library), std::string::npos) << library;
   }
 }
