@@ -7,6 +7,7 @@
 namespace morvanta::kernels {
 namespace {
 
+#if defined(MORVANTA_KERNEL_VARIANTS)
 // A build's table is made by code compiled for that build, which may itself use the wider
 // instructions: it is only asked for where the processor runs them. Elsewhere the build is
 // listed by name, without functions.
@@ -17,6 +18,7 @@ KernelSet buildIfSupported(bool supported, const char* name, KernelSet (*make)()
   set.supported = supported;
   return set;
 }
+#endif
 
 std::vector<KernelSet> makeSets() {
   std::vector<KernelSet> sets{portable::kernelSet()};
