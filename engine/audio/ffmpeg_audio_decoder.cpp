@@ -35,7 +35,10 @@ class Session {
   std::uint64_t duration() const;
   // Decodes the next frame into `out` (appended). False once everything is decoded.
   bool decodeMore(std::vector<std::uint8_t>& out);
-  ~Session() { ffutil().av_channel_layout_uninit(&outLayout_); }
+  ~Session() {
+    if (const FfmpegUtilLibrary* library = ffmpegUtilLibrary())
+      library->av_channel_layout_uninit(&outLayout_);
+  }
 
  private:
   Session() = default;

@@ -31,12 +31,16 @@ void FrameFree::operator()(AVFrame* f) const {
   ffutil().av_frame_free(&f);
 }
 
+// Null, like a failed allocation, when the library cannot be loaded: the decoders make
+// these before they open their input.
 PacketPtr allocatePacket() {
-  return PacketPtr(codecs().av_packet_alloc());
+  const CodecLibrary* library = codecLibrary();
+  return PacketPtr(library ? library->av_packet_alloc() : nullptr);
 }
 
 FramePtr allocateFrame() {
-  return FramePtr(ffutil().av_frame_alloc());
+  const FfmpegUtilLibrary* library = ffmpegUtilLibrary();
+  return FramePtr(library ? library->av_frame_alloc() : nullptr);
 }
 
 CodecPtr openStreamDecoder(const AVStream& stream) {
@@ -52,8 +56,11 @@ CodecPtr openStreamDecoder(const AVStream& stream) {
 }
 
 FollowingConverter::~FollowingConverter() {
-  ffutil().swr_free(&swr_);
-  ffutil().av_channel_layout_uninit(&inLayout_);
+  // Nothing was made where the library never loaded.
+  if (const FfmpegUtilLibrary* library = ffmpegUtilLibrary()) {
+    library->swr_free(&swr_);
+    library->av_channel_layout_uninit(&inLayout_);
+  }
 }
 
 bool FollowingConverter::follow(AVFrame& frame, AVChannelLayout& out, int outFormat, int outRate) {
