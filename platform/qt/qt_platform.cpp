@@ -28,7 +28,10 @@ QtPlatform::QtPlatform(int& argc, char** argv, QtPlatformOptions options)
   if (trace_) trace_->mark("toolkit ready");
 }
 
-QtPlatform::~QtPlatform() = default;
+QtPlatform::~QtPlatform() {
+  // The toolkit's teardown may release fontconfig's configuration: never while it is read.
+  awaitFonts();
+}
 
 void QtPlatform::awaitFonts() {
   if (fontsAhead_.joinable()) fontsAhead_.join();
