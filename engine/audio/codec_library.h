@@ -1,7 +1,8 @@
 #pragma once
 // FFmpeg's demuxers, decoders and picture scaler, bound when the first compressed sound or
 // movie is opened (or ahead of it, on a thread of the caller's; see platform/shared_library.h
-// for why). FFmpeg's utility and resampling libraries are small and linked as usual.
+// for why). FFmpeg's utility and resampling libraries have a table of their own
+// (platform/sound/ffmpeg_util_library.h), which the sound output shares.
 //
 // The engine's FFmpeg code calls these through the table: `codecs.avcodec_open2(...)`.
 
