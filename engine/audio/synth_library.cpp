@@ -1,30 +1,14 @@
 #include "engine/audio/synth_library.h"
 
-#include <iostream>
-#include <optional>
 #include <string>
+#include <vector>
 
-#include "platform/shared_library.h"
+#include "platform/late_table.h"
 
 namespace morvanta {
 namespace {
 
-struct LoadedSynth {
-  std::optional<SharedLibrary> library;
-  SynthLibrary table;
-  bool complete = false;
-};
-
-bool bindAll(LoadedSynth& loaded, std::string& error) {
-#define MORVANTA_SYNTH_BIND(name)                        \
-  if (!loaded.library->bind(loaded.table.name, #name)) { \
-    error = "no " #name " in FluidSynth";                \
-    return false;                                        \
-  }
-  MORVANTA_SYNTH_FUNCTIONS(MORVANTA_SYNTH_BIND)
-#undef MORVANTA_SYNTH_BIND
-  return true;
-}
+enum Library { FluidSynth };
 
 // The player's operations never talk to the player; the library would otherwise print
 // every rejected file and missing instrument on standard error.
@@ -34,23 +18,20 @@ void silenceLog(const SynthLibrary& table) {
   }
 }
 
-LoadedSynth load() {
-  LoadedSynth loaded;
-  std::string error;
-  loaded.library = SharedLibrary::open(MORVANTA_SONAME_FLUIDSYNTH, error);
-  loaded.complete = loaded.library && bindAll(loaded, error);
-  if (loaded.complete)
-    silenceLog(loaded.table);
-  else
-    std::cerr << "morvanta: MIDI music cannot be played: " << error << std::endl;
-  return loaded;
+bool bindAll(const std::vector<SharedLibrary>& libraries, SynthLibrary& table, std::string& error) {
+#define MORVANTA_SYNTH_BIND(name) MORVANTA_LATE_BIND(FluidSynth, name)
+  MORVANTA_SYNTH_FUNCTIONS(MORVANTA_SYNTH_BIND)
+#undef MORVANTA_SYNTH_BIND
+  silenceLog(table);
+  return true;
 }
 
 }  // namespace
 
 const SynthLibrary* synthLibrary() {
-  static const LoadedSynth loaded = load();
-  return loaded.complete ? &loaded.table : nullptr;
+  static const LateTable<SynthLibrary> loaded = loadLateTable<SynthLibrary>(
+      {MORVANTA_SONAME_FLUIDSYNTH}, bindAll, "MIDI music cannot be played: ");
+  return loaded.get();
 }
 
 }  // namespace morvanta

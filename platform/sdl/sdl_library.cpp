@@ -1,45 +1,28 @@
 #include "platform/sdl/sdl_library.h"
 
-#include <iostream>
-#include <optional>
 #include <string>
+#include <vector>
 
-#include "platform/shared_library.h"
+#include "platform/late_table.h"
 
 namespace morvanta {
 namespace {
 
-struct LoadedSdl {
-  std::optional<SharedLibrary> library;
-  SdlLibrary table;
-  bool complete = false;
-};
+enum Library { SDL };
 
-bool bindAll(LoadedSdl& loaded, std::string& error) {
-#define MORVANTA_SDL_BIND(name)                          \
-  if (!loaded.library->bind(loaded.table.name, #name)) { \
-    error = "no " #name " in SDL";                       \
-    return false;                                        \
-  }
+bool bindAll(const std::vector<SharedLibrary>& libraries, SdlLibrary& table, std::string& error) {
+#define MORVANTA_SDL_BIND(name) MORVANTA_LATE_BIND(SDL, name)
   MORVANTA_SDL_FUNCTIONS(MORVANTA_SDL_BIND)
 #undef MORVANTA_SDL_BIND
   return true;
 }
 
-LoadedSdl load() {
-  LoadedSdl loaded;
-  std::string error;
-  loaded.library = SharedLibrary::open(MORVANTA_SONAME_SDL2, error);
-  loaded.complete = loaded.library && bindAll(loaded, error);
-  if (!loaded.complete) std::cerr << "morvanta: sound is off: " << error << std::endl;
-  return loaded;
-}
-
 }  // namespace
 
 const SdlLibrary* sdlLibrary() {
-  static const LoadedSdl loaded = load();
-  return loaded.complete ? &loaded.table : nullptr;
+  static const LateTable<SdlLibrary> loaded =
+      loadLateTable<SdlLibrary>({MORVANTA_SONAME_SDL2}, bindAll, "sound is off: ");
+  return loaded.get();
 }
 
 }  // namespace morvanta
