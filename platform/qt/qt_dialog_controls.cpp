@@ -89,6 +89,8 @@ void showIcon(QLabel& label, const DialogControl& control) {
     if (!control.text.empty()) return;
     pixmap = QApplication::windowIcon().pixmap(label.size());
   }
+  // A program without an installed icon shows none (and the toolkit says nothing of it).
+  if (pixmap.isNull()) return;
   label.setPixmap(pixmap.scaled(label.size(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
 }
 
