@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <cstring>
+#include <span>
 #include <vector>
 
 #include "engine/graphics/blits.h"
@@ -19,7 +20,7 @@ namespace {
 constexpr int kWidth = 1920;
 constexpr int kHeight = 1080;
 
-void scribble(std::vector<std::uint8_t>& bytes, std::uint32_t seed) {
+void scribble(std::span<std::uint8_t> bytes, std::uint32_t seed) {
   for (std::uint8_t& b : bytes) {
     seed = seed * 1664525u + 1013904223u;
     b = std::uint8_t(seed >> 24);

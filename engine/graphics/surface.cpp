@@ -51,7 +51,7 @@ bool Surface::create(int width, int height, int bitCount,
   height_ = height;
   bitCount_ = bitCount;
   pitch_ = int(((std::int64_t(width) * bitCount + 31) / 32) * 4);
-  pixels_.assign(std::size_t(pitch_) * std::size_t(height_), 0);
+  pixels_ = ZeroedBytes(std::size_t(pitch_) * std::size_t(height_));
   colourTable_.assign(colourTableSize(bitCount), 0);
   std::copy_n(colourTable.begin(), std::min(colourTable.size(), colourTable_.size()),
               colourTable_.begin());

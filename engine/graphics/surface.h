@@ -8,6 +8,7 @@
 #include <span>
 #include <vector>
 
+#include "engine/graphics/zeroed_bytes.h"
 #include "platform/frame.h"
 
 namespace morvanta {
@@ -55,8 +56,8 @@ class Surface {
   int height() const { return height_; }
   int bitCount() const { return bitCount_; }
   int pitch() const { return pitch_; }
-  std::vector<std::uint8_t>& pixels() { return pixels_; }
-  const std::vector<std::uint8_t>& pixels() const { return pixels_; }
+  ZeroedBytes& pixels() { return pixels_; }
+  const ZeroedBytes& pixels() const { return pixels_; }
   std::vector<std::uint32_t>& colourTable() { return colourTable_; }
   const std::vector<std::uint32_t>& colourTable() const { return colourTable_; }
   std::optional<AlphaPlane>& alpha() { return alpha_; }
@@ -81,7 +82,7 @@ class Surface {
   int height_ = 0;
   int bitCount_ = 24;
   int pitch_ = 0;
-  std::vector<std::uint8_t> pixels_;
+  ZeroedBytes pixels_;
   std::vector<std::uint32_t> colourTable_;
   std::optional<AlphaPlane> alpha_;
 };

@@ -5,16 +5,14 @@
 #include <array>
 #include <memory>
 
+#include "platform/font_configuration.h"
+
 namespace morvanta {
 namespace {
 
-struct ConfigDeleter {
-  void operator()(FcConfig* config) const { FcConfigDestroy(config); }
-};
 struct PatternDeleter {
   void operator()(FcPattern* pattern) const { FcPatternDestroy(pattern); }
 };
-using ConfigPtr = std::unique_ptr<FcConfig, ConfigDeleter>;
 using PatternPtr = std::unique_ptr<FcPattern, PatternDeleter>;
 
 struct Candidate {
@@ -63,7 +61,7 @@ std::optional<FontFile> matchJapanese(FcConfig* config, const Candidate& candida
 
 struct FontLookup::Config {
   // A configuration of our own rather than fontconfig's process-wide default one.
-  ConfigPtr config{FcInitLoadConfigAndFonts()};
+  FontConfiguration config{loadFontConfiguration()};
 };
 
 FontLookup::FontLookup() = default;

@@ -1,7 +1,9 @@
 #include "platform/qt/qt_frame_copy.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstdint>
+#include <cstring>
 
 namespace morvanta {
 namespace {
@@ -14,8 +16,28 @@ bool frameIsConsistent(const FrameView& frame) {
   return frame.bytes.size() >= needed;
 }
 
+constexpr std::uint32_t kOpaque = 0xff000000u;
+
+std::uint32_t load32(const std::uint8_t* bytes) {
+  std::uint32_t word;
+  std::memcpy(&word, bytes, sizeof word);
+  return word;
+}
+
+// Four pixels (twelve bytes) from three word loads: a byte at a time, the copy took a
+// millisecond of the way to the first picture.
 void copyRow(const std::uint8_t* bgr, int count, QRgb* out) {
-  for (int i = 0; i < count; ++i, bgr += 3) out[i] = qRgb(bgr[2], bgr[1], bgr[0]);
+  int i = 0;
+  if constexpr (std::endian::native == std::endian::little) {
+    for (; i + 4 <= count; i += 4, bgr += 12) {
+      const std::uint32_t a = load32(bgr), b = load32(bgr + 4), c = load32(bgr + 8);
+      out[i] = kOpaque | (a & 0xffffffu);
+      out[i + 1] = kOpaque | (a >> 24) | ((b & 0xffffu) << 8);
+      out[i + 2] = kOpaque | (b >> 16) | ((c & 0xffu) << 16);
+      out[i + 3] = kOpaque | (c >> 8);
+    }
+  }
+  for (; i < count; ++i, bgr += 3) out[i] = qRgb(bgr[2], bgr[1], bgr[0]);
 }
 
 }  // namespace

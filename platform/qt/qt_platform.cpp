@@ -1,10 +1,10 @@
 #include "platform/qt/qt_platform.h"
 
-#include <fontconfig/fontconfig.h>
-
 #include <QApplication>
 
+#include "platform/font_configuration.h"
 #include "platform/qt/qt_application.h"
+#include "platform/qt/qt_game_style.h"
 #include "platform/startup_trace.h"
 
 namespace morvanta {
@@ -14,7 +14,7 @@ QtPlatform::QtPlatform(int& argc, char** argv, QtPlatformOptions options)
       // The window's first text needs fontconfig's configuration and font list, the longest
       // step on its way; they are read while the toolkit connects to the display (loading
       // no library, so not standing in the toolkit's way).
-      fontsAhead_([] { FcInit(); }),
+      fontsAhead_(installFontConfiguration),
       application_(openApplication(argc, argv)) {
   // Opened once the toolkit has a display: without one the program ends with a single line
   // saying so, which the sound output's own word must not join.
@@ -22,6 +22,7 @@ QtPlatform::QtPlatform(int& argc, char** argv, QtPlatformOptions options)
   // The engine decides when the program ends; closing the last window (a message box
   // shown before the main window exists, say) must not stop Qt's event loops.
   QApplication::setQuitOnLastWindowClosed(false);
+  useGameStyle();
   // The game's menu bar is drawn in its window: asking the session bus for a global menu
   // would only cost time.
   QApplication::setAttribute(Qt::AA_DontUseNativeMenuBar);

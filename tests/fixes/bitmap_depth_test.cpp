@@ -105,7 +105,8 @@ class BitmapDepths : public ::testing::Test {
                                         "\nhold: GetKey 27\nJumpIf @0, ==, 0, hold\n");
     Played played = play(game, "wait-ms 2000\nexit\n");
     EXPECT_TRUE(played.boxes().empty()) << played.boxText(0);
-    return played.engine().display->screen.pixels();
+    const auto& pixels = played.engine().display->screen.pixels();
+    return {pixels.begin(), pixels.end()};
   }
 
   GameFolder game;

@@ -44,7 +44,8 @@ TEST_P(BitmapBitCount, KeepsDepthTableAndRowsAsStored) {
   EXPECT_EQ(surface.height(), 2);
   EXPECT_EQ(surface.bitCount(), c.bitCount);
   EXPECT_EQ(surface.pitch(), c.rowSize);
-  EXPECT_EQ(surface.pixels(), layout.pixels);
+  EXPECT_EQ(std::vector<std::uint8_t>(surface.pixels().begin(), surface.pixels().end()),
+            layout.pixels);
   EXPECT_EQ(surface.colourTable(), layout.table);
   EXPECT_FALSE(surface.alpha());
 }

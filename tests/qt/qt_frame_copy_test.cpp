@@ -50,6 +50,31 @@ TEST(FrameCopy, CopiesOnlyTheRectangleTurningBottomUpRowsAround) {
   EXPECT_EQ(image.pixel(29, 20), qRgb(0, 0, 0));
 }
 
+// Rows are copied several pixels at a time: every run length and starting column around
+// that grouping gives each pixel its own three bytes, and nothing beside the rectangle.
+TEST(FrameCopy, EveryRunLengthAndStartKeepsEachPixelsChannels) {
+  TestFrame frame{13, 2};
+  for (int y = 0; y < 2; ++y) {
+    std::uint8_t* row = frame.bytes.data() + static_cast<std::size_t>(1 - y) * frame.stride;
+    for (int x = 0; x < 13; ++x) row[x * 3] = static_cast<std::uint8_t>(0x40 + x * 7 + y);
+  }
+  for (int left = 0; left < 4; ++left) {
+    for (int right = left + 1; right <= 13; ++right) {
+      QImage image = blackImage(13, 2);
+      ASSERT_EQ(copyFrameToImage(frame.view(), {left, 0, right, 2}, image),
+                (Rect{left, 0, right, 2}));
+      for (int y = 0; y < 2; ++y) {
+        for (int x = 0; x < 13; ++x) {
+          const QRgb expected =
+              x >= left && x < right ? qRgb(x, y, 0x40 + x * 7 + y) : qRgb(0, 0, 0);
+          ASSERT_EQ(image.pixel(x, y), expected)
+              << "columns " << left << "-" << right << " at " << x << "," << y;
+        }
+      }
+    }
+  }
+}
+
 TEST(FrameCopy, ClipsToTheFrameAndTheImage) {
   const TestFrame frame{40, 30};
   QImage image = blackImage(32, 40);
