@@ -19,7 +19,9 @@ const QStringList& japaneseUiFamilies() {
   return families;
 }
 
-QString installedJapaneseFamily() {
+}  // namespace
+
+QString japaneseUiFamily() {
   for (const QString& family : japaneseUiFamilies()) {
     if (QFontDatabase::hasFamily(family)) return family;
   }
@@ -27,13 +29,20 @@ QString installedJapaneseFamily() {
   return any.isEmpty() ? QString() : any.front();
 }
 
-}  // namespace
+void useJapaneseMenuFont() {
+  const QString family = japaneseUiFamily();
+  if (family.isEmpty()) return;
+  QFont font = QApplication::font();
+  font.setFamily(family);
+  QApplication::setFont(font, "QMenuBar");
+  QApplication::setFont(font, "QMenu");
+}
 
 QFont dialogFont(const QString& face, int points) {
   QFont font = QApplication::font();
   if (!face.isEmpty() && QFontDatabase::hasFamily(face)) {
     font.setFamily(face);
-  } else if (const QString family = installedJapaneseFamily(); !family.isEmpty()) {
+  } else if (const QString family = japaneseUiFamily(); !family.isEmpty()) {
     font.setFamily(family);
   }
   if (points > 0) font.setPointSize(points);

@@ -4,6 +4,7 @@
 
 #include "platform/font_configuration.h"
 #include "platform/qt/qt_application.h"
+#include "platform/qt/qt_dialog_font.h"
 #include "platform/qt/qt_game_style.h"
 #include "platform/startup_trace.h"
 
@@ -31,11 +32,13 @@ QtPlatform::QtPlatform(int& argc, char** argv, QtPlatformOptions options)
 
 QtPlatform::~QtPlatform() {
   // The toolkit's teardown may release fontconfig's configuration: never while it is read.
-  awaitFonts();
+  if (fontsAhead_.joinable()) fontsAhead_.join();
 }
 
 void QtPlatform::awaitFonts() {
-  if (fontsAhead_.joinable()) fontsAhead_.join();
+  if (!fontsAhead_.joinable()) return;
+  fontsAhead_.join();
+  useJapaneseMenuFont();
 }
 
 QtMainWindow& QtPlatform::mainWindow() {

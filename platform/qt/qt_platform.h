@@ -52,7 +52,8 @@ class QtPlatform final : public Platform {
   QtMovieScreen& movieScreen() override { return movieScreen_; }
 
  private:
-  // Waits for fontconfig to be read, before the first window asks the toolkit for fonts.
+  // Waits for fontconfig to be read, before the first window asks the toolkit for fonts,
+  // and then gives the menus their font.
   void awaitFonts();
 
   StartupTrace* trace_;

@@ -6,12 +6,14 @@
 #include <gtest/gtest.h>
 
 #include <QActionGroup>
+#include <QApplication>
 #include <QCoreApplication>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QWidget>
 
+#include "platform/qt/qt_dialog_font.h"
 #include "platform/qt/qt_game_widget.h"
 #include "tests/qt/qt_test_platform.h"
 
@@ -55,6 +57,23 @@ MenuTree sample() {
 
 QMenu* menuOf(QAction* action) {
   return action->menu<QMenu*>();
+}
+
+// As on a Japanese desktop, menus draw their whole captions in a Japanese face, at the
+// desktop's size.
+TEST(QtMenuFont, MenusUseTheJapaneseUserInterfaceFace) {
+  testPlatform().mainWindow();
+  const QString family = japaneseUiFamily();
+  if (family.isEmpty()) GTEST_SKIP() << "no Japanese font installed";
+  QWidget window;
+  auto* bar = new QMenuBar(&window);
+  QMenu* menu = bar->addMenu(QStringLiteral("File"));
+  bar->ensurePolished();
+  menu->ensurePolished();
+  for (const QFont& font : {bar->font(), menu->font()}) {
+    EXPECT_EQ(font.family(), family);
+    EXPECT_EQ(font.pointSizeF(), QApplication::font().pointSizeF());
+  }
 }
 
 TEST(QtMenuBarMirror, ShowsCaptionsMarksAndGreying) {
