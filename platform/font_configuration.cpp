@@ -28,10 +28,10 @@ void installFontConfiguration() {
     FcInit();
     return;
   }
-  // The current configuration lasts as long as the program. Older fontconfig releases
-  // keep the caller's reference rather than taking one of their own, so ours is left to
-  // fontconfig.
-  static_cast<void>(config.release());
+  // Fontconfig 2.14 takes a reference of its own (the toolkit drops it at its teardown,
+  // which frees the configuration); older releases keep the caller's instead.
+  constexpr int kTakesItsOwnReference = 21400;
+  if (FcGetVersion() < kTakesItsOwnReference) static_cast<void>(config.release());
 }
 
 }  // namespace morvanta
