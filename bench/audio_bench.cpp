@@ -13,7 +13,7 @@
 #include <string>
 #include <thread>
 
-#include "engine/audio/sound_mixer.h"
+#include "media/audio/sound_mixer.h"
 #include "platform/headless/headless_sound_device.h"
 #include "platform/sdl/sdl_sound_device.h"
 

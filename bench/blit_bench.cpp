@@ -10,9 +10,9 @@
 #include <span>
 #include <vector>
 
-#include "engine/graphics/blits.h"
-#include "engine/graphics/screen_stage.h"
-#include "engine/graphics/transition.h"
+#include "media/graphics/blits.h"
+#include "media/graphics/screen_stage.h"
+#include "media/graphics/transition.h"
 
 namespace morvanta::bench {
 namespace {

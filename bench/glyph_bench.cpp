@@ -14,8 +14,8 @@
 #include <vector>
 
 #include "common/cp932.h"
-#include "engine/text/font_lookup.h"
-#include "engine/text/glyph_source.h"
+#include "media/glyphs/font_lookup.h"
+#include "media/glyphs/glyph_source.h"
 
 namespace morvanta::bench {
 namespace {

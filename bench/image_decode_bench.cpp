@@ -15,9 +15,9 @@
 #include <utility>
 
 #include "common/file.h"
-#include "engine/graphics/image_decoder.h"
-#include "engine/graphics/image_format.h"
-#include "engine/graphics/sg_blocks.h"
+#include "media/graphics/image_decoder.h"
+#include "formats/image_format.h"
+#include "media/graphics/sg_blocks.h"
 #include "tools/mvtimg/png_io.h"
 #include "tools/mvtimg/sg_encoder.h"
 

@@ -7,7 +7,7 @@
 #include <memory>
 #include <string>
 
-#include "engine/text/message_window.h"
+#include "media/message_window/message_window.h"
 
 namespace morvanta::bench {
 namespace {

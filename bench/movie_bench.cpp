@@ -12,8 +12,8 @@
 #include <string>
 
 #include "common/file.h"
-#include "engine/audio/movie_decoder.h"
-#include "engine/audio/movie_playback.h"
+#include "media/movie/movie_decoder.h"
+#include "media/movie/movie_playback.h"
 #include "platform/headless/headless_movie_screen.h"
 #include "platform/headless/headless_sound_device.h"
 

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "bench/bench_game.h"
-#include "engine/shell/engine.h"
+#include "engine/state/engine.h"
 #include "engine/shell/main_loop.h"
 #include "engine/shell/startup.h"
 #include "platform/headless/headless_platform.h"

@@ -7,8 +7,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "engine/save/game_save.h"
-#include "engine/shell/engine.h"
+#include "engine/saves/game_save.h"
+#include "engine/state/engine.h"
 #include "engine/shell/main_loop.h"
 #include "engine/shell/startup.h"
 #include "fuzz/fuzz_game_dir.h"

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <span>
 
-#include "engine/graphics/image_decoder.h"
+#include "media/graphics/image_decoder.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   using namespace morvanta;

@@ -5,8 +5,8 @@
 
 #include <cstdint>
 
-#include "engine/text/message_escape.h"
-#include "engine/text/message_file.h"
+#include "formats/message_escape.h"
+#include "formats/message_file.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   using namespace morvanta;

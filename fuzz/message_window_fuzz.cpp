@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/text/message_escape.h"
-#include "engine/text/message_window.h"
+#include "formats/message_escape.h"
+#include "media/message_window/message_window.h"
 
 namespace {
 

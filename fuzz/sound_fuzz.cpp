@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "common/file.h"
-#include "engine/audio/compressed_audio_decoder.h"
-#include "engine/audio/sound_mixer.h"
+#include "media/audio/compressed_audio_decoder.h"
+#include "media/audio/sound_mixer.h"
 #include "platform/headless/headless_sound_device.h"
 
 namespace {

@@ -3,8 +3,8 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "engine/save/system_save.h"
-#include "engine/shell/engine.h"
+#include "engine/saves/system_save.h"
+#include "engine/state/engine.h"
 #include "fuzz/fuzz_game_dir.h"
 #include "platform/headless/headless_platform.h"
 

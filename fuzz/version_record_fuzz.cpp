@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "common/version_record.h"
+#include "formats/version_record.h"
 #include "fuzz/memory_file.h"
 
 namespace {

@@ -1,6 +1,6 @@
 #pragma once
-// What the tables of late-bound functions share (engine/audio/codec_library.h,
-// platform/sound/ffmpeg_util_library.h, engine/audio/synth_library.h,
+// What the tables of late-bound functions share (media/audio/codec_library.h,
+// platform/sound/ffmpeg_util_library.h, media/midi/synth_library.h,
 // platform/sdl/sdl_library.h): their libraries opened in order, the table filled by a
 // binder of the table's own, and one line on standard error when it cannot be used.
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "common/version_record.h"
+#include "formats/version_record.h"
 
 namespace morvanta::updater_text {
 

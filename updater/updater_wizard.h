@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "common/drives.h"
-#include "common/version_record.h"
+#include "formats/version_record.h"
 #include "updater/updater_view.h"
 
 namespace morvanta {

@@ -2,7 +2,7 @@
 // file (it never runs an engine it is about to replace), so the record sits in a section of
 // its own and is kept even though nothing in the engine refers to it.
 
-#include "common/version_record.h"
+#include "formats/version_record.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "engine/runner/runner_script.h"
-#include "engine/shell/engine.h"
+#include "engine/state/engine.h"
 #include "platform/headless/headless_platform.h"
 
 namespace morvanta {

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "engine/runner/headless_runner.h"
-#include "engine/shell/run_state.h"
+#include "engine/state/run_state.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <map>
 #include <sstream>
 
-#include "engine/shell/run_state.h"
+#include "engine/state/run_state.h"
 #include "platform/events.h"
 
 namespace morvanta {

@@ -4,7 +4,7 @@
 #include <string_view>
 
 #include "common/cp932.h"
-#include "engine/shell/engine.h"
+#include "engine/state/engine.h"
 #include "platform/headless/headless_platform.h"
 
 namespace morvanta {

@@ -1,6 +1,6 @@
 #include "engine/script/command_table.h"
 
-#include "engine/shell/error_report.h"
+#include "engine/state/error_report.h"
 
 namespace morvanta {
 namespace {

@@ -3,8 +3,8 @@
 #include <cstring>
 
 #include "engine/script/command_table.h"
-#include "engine/script/scenario_loader.h"
-#include "engine/shell/engine.h"
+#include "engine/data/scenario_loader.h"
+#include "engine/state/engine.h"
 
 namespace morvanta {
 namespace {

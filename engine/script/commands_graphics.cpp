@@ -4,17 +4,16 @@
 #include <cctype>
 #include <string>
 
-#include "engine/audio/audio_policy.h"
-#include "engine/graphics/blit_copy.h"
-#include "engine/graphics/blits.h"
-#include "engine/graphics/link_file.h"
-#include "engine/graphics/transition.h"
+#include "engine/sound/audio_policy.h"
+#include "media/graphics/blit_copy.h"
+#include "media/graphics/blits.h"
+#include "formats/link_file.h"
+#include "media/graphics/transition.h"
 #include "engine/script/command_table.h"
-#include "engine/script/linked_resources.h"
-#include "engine/script/stage_composition.h"
-#include "engine/shell/engine.h"
-#include "engine/shell/main_window.h"
-#include "engine/shell/message_steps.h"
+#include "engine/data/linked_resources.h"
+#include "engine/stage/stage_composition.h"
+#include "engine/state/engine.h"
+#include "engine/messages/message_steps.h"
 
 namespace morvanta {
 namespace {

@@ -1,7 +1,7 @@
 // Queries of the clock, the mouse and the keys.
 
 #include "engine/script/command_table.h"
-#include "engine/shell/engine.h"
+#include "engine/state/engine.h"
 
 namespace morvanta {
 namespace {

@@ -2,12 +2,12 @@
 // sound switches and radio options, and remembering and restoring the player's settings.
 // Rows outside the table are ignored; a query about one answers 0.
 
-#include "engine/audio/audio_switches.h"
+#include "engine/settings/sound_switches.h"
 #include "engine/script/command_table.h"
-#include "engine/shell/engine.h"
-#include "engine/shell/menu_bar.h"
-#include "engine/shell/menu_table.h"
-#include "engine/shell/remembered_settings.h"
+#include "engine/state/engine.h"
+#include "engine/menu/menu_bar.h"
+#include "engine/state/menu_table.h"
+#include "engine/settings/remembered_settings.h"
 
 namespace morvanta {
 namespace {

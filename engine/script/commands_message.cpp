@@ -4,12 +4,12 @@
 #include <string>
 
 #include "engine/script/command_table.h"
-#include "engine/script/linked_resources.h"
-#include "engine/script/message_escapes.h"
-#include "engine/shell/engine.h"
-#include "engine/shell/error_report.h"
-#include "engine/shell/main_window.h"
-#include "engine/shell/message_steps.h"
+#include "engine/data/linked_resources.h"
+#include "engine/messages/message_escapes.h"
+#include "engine/state/engine.h"
+#include "engine/state/error_report.h"
+#include "engine/screen/screen_present.h"
+#include "engine/messages/message_steps.h"
 
 namespace morvanta {
 namespace {

@@ -1,12 +1,12 @@
 // The save and load dialogs and the name-input dialogs, opened by the scenario.
 
-#include "engine/save/load_from_menu.h"
-#include "engine/save/name_input_dialog.h"
-#include "engine/save/save_load_dialog.h"
-#include "engine/save/system_save.h"
+#include "engine/saves/load_from_menu.h"
+#include "engine/dialogs/name_input_dialog.h"
+#include "engine/saves/game_save.h"
+#include "engine/saves/system_save.h"
 #include "engine/script/command_table.h"
-#include "engine/shell/engine.h"
-#include "engine/shell/resume_after_load.h"
+#include "engine/state/engine.h"
+#include "engine/saves/resume_after_load.h"
 
 namespace morvanta {
 namespace {

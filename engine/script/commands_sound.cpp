@@ -4,11 +4,11 @@
 #include <algorithm>
 #include <string>
 
-#include "engine/audio/audio_policy.h"
-#include "engine/audio/movie_control.h"
+#include "engine/sound/audio_policy.h"
+#include "engine/movie/movie_control.h"
 #include "engine/script/command_table.h"
-#include "engine/script/linked_resources.h"
-#include "engine/shell/engine.h"
+#include "engine/data/linked_resources.h"
+#include "engine/state/engine.h"
 
 namespace morvanta {
 namespace {

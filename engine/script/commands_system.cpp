@@ -1,11 +1,11 @@
 // The game's title and settings, the window, the display mode, ending and restarting.
 
 #include "common/cp932.h"
-#include "engine/save/system_save.h"
+#include "engine/saves/system_save.h"
 #include "engine/script/command_table.h"
-#include "engine/shell/display_mode.h"
-#include "engine/shell/engine.h"
-#include "engine/shell/menu_commands.h"
+#include "engine/screen/display_mode.h"
+#include "engine/state/engine.h"
+#include "engine/menu/menu_ids.h"
 
 namespace morvanta {
 namespace {

@@ -6,9 +6,9 @@
 #include <limits>
 #include <string>
 
-#include "engine/save/system_save.h"
+#include "engine/saves/system_save.h"
 #include "engine/script/command_table.h"
-#include "engine/shell/engine.h"
+#include "engine/state/engine.h"
 
 namespace morvanta {
 namespace {

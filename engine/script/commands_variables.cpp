@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cstdint>
 
-#include "engine/save/system_save.h"
+#include "engine/saves/system_save.h"
 #include "engine/script/command_table.h"
-#include "engine/shell/engine.h"
+#include "engine/state/engine.h"
 
 namespace morvanta {
 namespace {

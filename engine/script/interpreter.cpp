@@ -1,7 +1,7 @@
 #include "engine/script/interpreter.h"
 
 #include "engine/script/command_table.h"
-#include "engine/shell/engine.h"
+#include "engine/state/engine.h"
 
 namespace morvanta {
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "engine/shell/engine.h"
+#include "engine/state/engine.h"
 
 namespace morvanta {
 

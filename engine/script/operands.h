@@ -7,7 +7,7 @@
 #include <span>
 #include <string>
 
-#include "engine/script/variables.h"
+#include "formats/variables.h"
 
 namespace morvanta {
 

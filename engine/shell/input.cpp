@@ -1,10 +1,10 @@
 #include "engine/shell/input.h"
 
-#include "engine/audio/audio_policy.h"
-#include "engine/audio/movie_control.h"
-#include "engine/graphics/transition.h"
-#include "engine/shell/engine.h"
-#include "engine/shell/message_steps.h"
+#include "engine/sound/audio_policy.h"
+#include "engine/movie/movie_control.h"
+#include "media/graphics/transition.h"
+#include "engine/state/engine.h"
+#include "engine/messages/message_steps.h"
 
 namespace morvanta {
 

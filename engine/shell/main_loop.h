@@ -1,15 +1,10 @@
 #pragma once
 
+#include "engine/state/pass_result.h"
+
 namespace morvanta {
 
 struct Engine;
-
-enum class PassResult {
-  Busy,   // an event was handled or a step was taken
-  Timed,  // an animation step was taken; the next one is due within a few milliseconds
-  Idle,   // nothing to do until the next event or deadline
-  Quit,   // the quit message arrived
-};
 
 // One pass of the main loop: one window message, or else one step of the run state.
 PassResult runPass(Engine& engine);

@@ -3,17 +3,18 @@
 #include <string>
 
 #include "common/cp932.h"
-#include "engine/audio/audio_switches.h"
-#include "engine/audio/movie_control.h"
-#include "engine/save/system_save.h"
-#include "engine/shell/display_mode.h"
-#include "engine/shell/engine.h"
-#include "engine/shell/error_report.h"
+#include "engine/sound/sound_devices.h"
+#include "engine/movie/movie_control.h"
+#include "engine/saves/system_save.h"
+#include "engine/screen/display_mode.h"
+#include "engine/screen/screen_present.h"
+#include "engine/state/engine.h"
+#include "engine/state/error_report.h"
 #include "engine/shell/input.h"
-#include "engine/shell/menu_bar.h"
+#include "engine/menu/menu_bar.h"
 #include "engine/shell/menu_commands.h"
-#include "engine/shell/remembered_settings.h"
-#include "engine/shell/user_settings.h"
+#include "engine/settings/remembered_settings.h"
+#include "engine/settings/user_settings.h"
 
 namespace morvanta {
 
@@ -56,18 +57,6 @@ bool createMainWindow(Engine& engine) {
   // The strip carries the same bar as the window.
   refreshMenuBars(engine);
   return true;
-}
-
-void presentScreen(Engine& engine) {
-  if (!engine.display) return;
-  const Surface& screen = engine.display->screen;
-  presentRect(engine, {0, 0, screen.width(), screen.height()});
-}
-
-void presentRect(Engine& engine, Rect area) {
-  MainWindow& window = engine.platform.mainWindow();
-  if (!window.exists() || !engine.display || area.empty()) return;
-  window.present(engine.display->screen.view(), area);
 }
 
 void closeMainWindow(Engine& engine) {

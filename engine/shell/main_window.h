@@ -10,9 +10,6 @@ struct Engine;
 // Creates the hidden main window with its screen surfaces and the hidden menu strip
 // (fails with error 4).
 bool createMainWindow(Engine& engine);
-// Copies the whole screen surface, or a rectangle of it, to the window.
-void presentScreen(Engine& engine);
-void presentRect(Engine& engine, Rect area);
 // Releases everything that lives as long as the window, then asks the loop to end.
 void destroyMainWindow(Engine& engine);
 // The player or the program asked to close: ask (unless closing quietly), save, destroy.

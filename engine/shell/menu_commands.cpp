@@ -3,14 +3,14 @@
 #include <string>
 
 #include "common/cp932.h"
-#include "engine/audio/audio_switches.h"
-#include "engine/audio/volume_balance_dialog.h"
-#include "engine/save/load_from_menu.h"
-#include "engine/shell/display_mode.h"
-#include "engine/shell/engine.h"
-#include "engine/shell/menu_bar.h"
-#include "engine/shell/system_info_dialog.h"
-#include "engine/shell/user_settings.h"
+#include "engine/settings/sound_switches.h"
+#include "engine/settings/volume_balance.h"
+#include "engine/saves/load_from_menu.h"
+#include "engine/screen/display_mode.h"
+#include "engine/state/engine.h"
+#include "engine/menu/menu_bar.h"
+#include "engine/dialogs/system_info_dialog.h"
+#include "engine/settings/user_settings.h"
 
 #ifndef MORVANTA_SUPPORT_PAGE
 #define MORVANTA_SUPPORT_PAGE ""

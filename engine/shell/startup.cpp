@@ -3,16 +3,16 @@
 #include <system_error>
 
 #include "common/game_path.h"
-#include "engine/audio/audio_switches.h"
-#include "engine/save/system_save.h"
-#include "engine/script/scenario_loader.h"
-#include "engine/shell/data_path.h"
-#include "engine/shell/engine.h"
-#include "engine/shell/environment.h"
-#include "engine/shell/error_report.h"
+#include "engine/sound/sound_devices.h"
+#include "engine/saves/system_save.h"
+#include "engine/data/scenario_loader.h"
+#include "engine/data/data_path.h"
+#include "engine/state/engine.h"
+#include "engine/settings/environment.h"
+#include "engine/state/error_report.h"
 #include "engine/shell/main_window.h"
-#include "engine/shell/message_loading.h"
-#include "engine/shell/user_settings.h"
+#include "engine/messages/message_loading.h"
+#include "engine/settings/user_settings.h"
 #include "platform/startup_trace.h"
 
 namespace morvanta {

@@ -6,7 +6,7 @@
 
 #include <cstring>
 
-#include "engine/audio/compressed_audio_decoder.h"
+#include "media/audio/compressed_audio_decoder.h"
 #include "mixer_fixture.h"
 
 namespace morvanta::test {

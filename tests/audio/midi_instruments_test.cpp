@@ -6,7 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "audio/temp_folder.h"
-#include "engine/audio/midi_player.h"
+#include "media/midi/midi_player.h"
 #include "platform/headless/headless_sound_device.h"
 #include "support/audio_files.h"
 

@@ -1,7 +1,7 @@
 // The MIDI player with the real synthesizer and SoundFont, rendering into the headless
 // sound device, heard through what the device captured.
 
-#include "engine/audio/midi_player.h"
+#include "media/midi/midi_player.h"
 
 #include <gtest/gtest.h>
 

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "audio_test_util.h"
-#include "engine/audio/sound_mixer.h"
+#include "media/audio/sound_mixer.h"
 #include "platform/headless/headless_sound_device.h"
 
 namespace morvanta::test {

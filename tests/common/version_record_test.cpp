@@ -1,6 +1,6 @@
 // The version record read from an engine file without running it.
 
-#include "common/version_record.h"
+#include "formats/version_record.h"
 
 #include <fcntl.h>
 #include <gtest/gtest.h>

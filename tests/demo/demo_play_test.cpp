@@ -11,7 +11,7 @@
 #include <filesystem>
 #include <string>
 
-#include "engine/text/message_window.h"
+#include "media/message_window/message_window.h"
 #include "support/game_fixture.h"
 
 namespace morvanta::test {

@@ -8,7 +8,7 @@
 
 #include "common/cp932.h"
 #include "common/profile.h"
-#include "engine/shell/disc_check.h"
+#include "engine/data/disc_check.h"
 #include "support/game_fixture.h"
 #include "support/wine_prefix.h"
 

@@ -6,7 +6,7 @@
 #include <variant>
 
 #include "common/cp932.h"
-#include "engine/script/stage_composition.h"
+#include "engine/stage/stage_composition.h"
 #include "support/game_fixture.h"
 #include "tools/mvtimg/sg_encoder.h"
 #include "tools/mvtlink/link_writer.h"

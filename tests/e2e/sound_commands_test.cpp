@@ -9,7 +9,7 @@
 #include <variant>
 
 #include "common/profile.h"
-#include "engine/audio/midi_player.h"
+#include "media/midi/midi_player.h"
 #include "support/audio_files.h"
 #include "support/game_fixture.h"
 #include "tools/mvtlink/link_writer.h"

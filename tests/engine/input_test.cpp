@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/shell/engine.h"
+#include "engine/state/engine.h"
 #include "engine/shell/main_window.h"
 #include "platform/headless/headless_platform.h"
 

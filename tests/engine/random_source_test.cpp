@@ -1,4 +1,4 @@
-#include "engine/script/random_source.h"
+#include "common/random_source.h"
 
 #include <gtest/gtest.h>
 

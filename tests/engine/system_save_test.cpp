@@ -1,12 +1,12 @@
 // The system save file byte for byte, on real files in a temporary game folder.
 
-#include "engine/save/system_save.h"
+#include "engine/saves/system_save.h"
 
 #include <gtest/gtest.h>
 
 #include <cstring>
 
-#include "engine/shell/engine.h"
+#include "engine/state/engine.h"
 #include "platform/headless/headless_platform.h"
 #include "support/game_fixture.h"
 

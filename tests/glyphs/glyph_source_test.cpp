@@ -1,7 +1,7 @@
 // Against the installed IPA fonts: sizes, shapes and caching as the message window sees
 // them.
 
-#include "engine/text/glyph_source.h"
+#include "media/glyphs/glyph_source.h"
 
 #include <gtest/gtest.h>
 

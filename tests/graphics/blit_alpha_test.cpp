@@ -6,7 +6,7 @@
 #include <cctype>
 #include <string>
 
-#include "engine/graphics/blits.h"
+#include "media/graphics/blits.h"
 #include "tests/graphics/graphics_test_util.h"
 
 namespace morvanta {

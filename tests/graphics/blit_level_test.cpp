@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "engine/graphics/blits.h"
+#include "media/graphics/blits.h"
 #include "tests/graphics/graphics_test_util.h"
 
 namespace morvanta {

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "engine/graphics/screen_stage.h"
+#include "media/graphics/screen_stage.h"
 
 namespace morvanta::test {
 namespace {

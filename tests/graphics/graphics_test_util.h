@@ -6,9 +6,9 @@
 #include <array>
 #include <cstdint>
 
-#include "engine/graphics/blit_params.h"
-#include "engine/graphics/surface.h"
-#include "engine/graphics/transition.h"
+#include "media/graphics/blit_params.h"
+#include "media/graphics/surface.h"
+#include "media/graphics/transition.h"
 
 namespace morvanta::test {
 

@@ -7,7 +7,7 @@
 #include <cstring>
 #include <string>
 
-#include "engine/graphics/blit_kernel_sets.h"
+#include "media/graphics/blit_kernel_sets.h"
 
 namespace morvanta {
 namespace {

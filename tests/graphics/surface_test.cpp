@@ -1,6 +1,6 @@
 // Surfaces: deep copies, depth conversion, rectangle fills and the bit-block copy.
 
-#include "engine/graphics/surface.h"
+#include "media/graphics/surface.h"
 
 #include <gtest/gtest.h>
 
@@ -8,8 +8,8 @@
 #include <utility>
 #include <vector>
 
-#include "engine/graphics/blit_copy.h"
-#include "engine/graphics/blit_pixel_format.h"
+#include "media/graphics/blit_copy.h"
+#include "media/graphics/blit_pixel_format.h"
 #include "tests/graphics/graphics_test_util.h"
 
 namespace morvanta {

@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/graphics/screen_stage.h"
-#include "engine/graphics/transition.h"
+#include "media/graphics/screen_stage.h"
+#include "media/graphics/transition.h"
 #include "tests/graphics/graphics_test_util.h"
 
 namespace morvanta {

@@ -1,6 +1,6 @@
 // The stepped kinds, step by step: which lines or pixels each step brings.
 
-#include "engine/graphics/transition_steps.h"
+#include "media/graphics/transition_steps.h"
 
 #include <gtest/gtest.h>
 
@@ -9,8 +9,8 @@
 #include <utility>
 #include <vector>
 
-#include "engine/graphics/screen_stage.h"
-#include "engine/graphics/transition.h"
+#include "media/graphics/screen_stage.h"
+#include "media/graphics/transition.h"
 #include "tests/graphics/graphics_test_util.h"
 
 namespace morvanta {

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/graphics/image_decoder.h"
+#include "media/graphics/image_decoder.h"
 #include "tests/graphics_io/test_bytes.h"
 
 namespace morvanta {

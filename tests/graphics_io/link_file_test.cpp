@@ -1,11 +1,11 @@
 // Link files: opening, the sorted index, lookups ignoring ASCII case, bodies, damage.
 
-#include "engine/graphics/link_file.h"
+#include "formats/link_file.h"
 
 #include <gtest/gtest.h>
 
 #include "common/cp932.h"
-#include "engine/graphics/image_decoder.h"
+#include "media/graphics/image_decoder.h"
 #include "tests/graphics_io/test_bytes.h"
 
 namespace morvanta {

@@ -6,7 +6,7 @@
 
 #include <cstdlib>
 
-#include "engine/graphics/image_decoder.h"
+#include "media/graphics/image_decoder.h"
 #include "tests/graphics_io/test_bytes.h"
 #include "tools/mvtimg/cli.h"
 #include "tools/mvtimg/convert.h"

@@ -9,7 +9,7 @@
 #include <sstream>
 
 #include "common/cp932.h"
-#include "engine/graphics/link_file.h"
+#include "formats/link_file.h"
 #include "tests/graphics_io/test_bytes.h"
 #include "tools/mvtlink/cli.h"
 #include "tools/mvtlink/link_writer.h"

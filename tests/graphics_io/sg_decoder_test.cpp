@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "common/file.h"
-#include "engine/graphics/image_decoder.h"
+#include "media/graphics/image_decoder.h"
 #include "tests/graphics_io/reference_decoder.h"
 #include "tests/graphics_io/test_bytes.h"
 

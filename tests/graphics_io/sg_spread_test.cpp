@@ -7,7 +7,7 @@
 #include <array>
 
 #include "common/file.h"
-#include "engine/graphics/image_decoder.h"
+#include "media/graphics/image_decoder.h"
 #include "tests/graphics_io/reference_decoder.h"
 #include "tests/graphics_io/test_bytes.h"
 #include "tools/mvtimg/sg_encoder.h"

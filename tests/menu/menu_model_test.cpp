@@ -1,6 +1,6 @@
 // The menu as plain data: what the bar holds, where shown rows go, which marks survive.
 
-#include "engine/shell/menu_model.h"
+#include "engine/state/menu_model.h"
 
 #include <gtest/gtest.h>
 

@@ -6,8 +6,8 @@
 #include <fstream>
 
 #include "common/cp932.h"
-#include "engine/shell/system_facts.h"
-#include "engine/shell/system_info_dialog.h"
+#include "engine/dialogs/system_facts.h"
+#include "engine/dialogs/system_info_dialog.h"
 #include "support/game_fixture.h"
 #include "support/wine_prefix.h"
 

@@ -8,8 +8,8 @@
 #include <fstream>
 #include <regex>
 
-#include "engine/audio/audio_policy.h"
-#include "engine/audio/movie_control.h"
+#include "engine/sound/audio_policy.h"
+#include "engine/movie/movie_control.h"
 #include "engine/shell/main_loop.h"
 #include "engine/shell/main_window.h"
 #include "support/audio_files.h"

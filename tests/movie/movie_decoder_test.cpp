@@ -1,6 +1,6 @@
 // The movie decoder alone, on files the ffmpeg tool makes.
 
-#include "engine/audio/movie_decoder.h"
+#include "media/movie/movie_decoder.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/script/command_catalogue.h"
+#include "formats/command_catalogue.h"
 #include "tests/mvtasm/mvtasm_test_util.h"
 
 namespace morvanta::mvtasm {

@@ -1,7 +1,7 @@
 // The game save's bytes: the layout field by field, the slot list's text, and the files a
 // reader must refuse.
 
-#include "engine/save/game_save_format.h"
+#include "formats/game_save_format.h"
 
 #include <gtest/gtest.h>
 

@@ -1,16 +1,16 @@
 // Game saves on real files in a temporary game folder: what a save records, what a load
 // puts back, and that neither a failed save nor a damaged save loses anything.
 
-#include "engine/save/game_save.h"
+#include "engine/saves/game_save.h"
 
 #include <gtest/gtest.h>
 
 #include <functional>
 
 #include "common/cp932.h"
-#include "engine/save/game_save_format.h"
-#include "engine/save/system_save.h"
-#include "engine/shell/engine.h"
+#include "formats/game_save_format.h"
+#include "engine/saves/system_save.h"
+#include "engine/state/engine.h"
 #include "platform/headless/headless_platform.h"
 #include "support/game_fixture.h"
 

@@ -1,12 +1,12 @@
 // The name-input dialogs' logic without widgets: fields from the variables, byte limits,
 // the enabling of OK, the confirmation question and what Yes, No and Cancel change.
 
-#include "engine/save/name_input_dialog.h"
+#include "engine/dialogs/name_input_dialog.h"
 
 #include <gtest/gtest.h>
 
 #include "common/cp932.h"
-#include "engine/shell/engine.h"
+#include "engine/state/engine.h"
 #include "platform/headless/headless_platform.h"
 #include "save/dialog_control.h"
 

@@ -17,11 +17,12 @@
 #include <memory>
 
 #include "common/cp932.h"
-#include "engine/audio/volume_balance_dialog.h"
-#include "engine/save/game_save_format.h"
-#include "engine/save/name_input_dialog.h"
-#include "engine/save/save_load_dialog.h"
-#include "engine/shell/engine.h"
+#include "engine/dialogs/volume_balance_dialog.h"
+#include "formats/game_save_format.h"
+#include "engine/dialogs/name_input_dialog.h"
+#include "engine/dialogs/save_load_dialog.h"
+#include "engine/saves/game_save.h"
+#include "engine/state/engine.h"
 #include "platform/headless/headless_platform.h"
 #include "platform/qt/qt_dialog_window.h"
 #include "platform/qt/qt_text.h"
@@ -81,7 +82,8 @@ class SaveDialogsQt : public ::testing::Test {
 };
 
 TEST_F(SaveDialogsQt, SaveDialogListsTheSlotsAndLimitsTheComment) {
-  SaveLoadDialog model(engine, SaveLoadMode::Save);
+  GameSaveSlots slots(engine);
+  SaveLoadDialog model(engine, SaveLoadMode::Save, slots);
   auto window = show(model, "save");
   auto* list = find<QListWidget>(*window, 2);
   ASSERT_NE(list, nullptr);
@@ -104,7 +106,8 @@ TEST_F(SaveDialogsQt, SaveDialogListsTheSlotsAndLimitsTheComment) {
 }
 
 TEST_F(SaveDialogsQt, LoadDialogShowsTheChosenSlotReadOnly) {
-  SaveLoadDialog model(engine, SaveLoadMode::Load);
+  GameSaveSlots slots(engine);
+  SaveLoadDialog model(engine, SaveLoadMode::Load, slots);
   auto window = show(model, "load");
   auto* list = find<QListWidget>(*window, 2);
   auto* comment = find<QLineEdit>(*window, 1);
@@ -148,7 +151,7 @@ TEST_F(SaveDialogsQt, VolumeDialogHasInvertedSlidersWithTicks) {
   engine.settings.bgmVolume = 50;
   engine.settings.voiceVolume = 100;
   engine.settings.effectVolume = 20;
-  VolumeBalanceDialog model(engine);
+  VolumeBalanceDialog model(engine.settings, [] {});
   auto window = show(model, "volume");
   auto* music = find<QSlider>(*window, 3);
   ASSERT_NE(music, nullptr);

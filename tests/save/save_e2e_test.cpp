@@ -9,7 +9,7 @@
 #include <variant>
 
 #include "common/cp932.h"
-#include "engine/save/game_save_format.h"
+#include "formats/game_save_format.h"
 #include "support/audio_files.h"
 #include "support/game_fixture.h"
 #include "tools/mvtimg/sg_encoder.h"

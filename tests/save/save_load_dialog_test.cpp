@@ -1,14 +1,14 @@
 // The save/load dialog's logic without widgets: its list, the enabling of its action,
 // what saving and loading do, and the failure boxes.
 
-#include "engine/save/save_load_dialog.h"
+#include "engine/dialogs/save_load_dialog.h"
 
 #include <gtest/gtest.h>
 
 #include "common/cp932.h"
-#include "engine/save/game_save.h"
-#include "engine/save/game_save_format.h"
-#include "engine/shell/engine.h"
+#include "engine/saves/game_save.h"
+#include "formats/game_save_format.h"
+#include "engine/state/engine.h"
 #include "platform/headless/headless_platform.h"
 #include "save/dialog_control.h"
 #include "support/game_fixture.h"
@@ -38,24 +38,25 @@ class SaveLoadDialogTest : public ::testing::Test {
   GameFolder game;
   HeadlessPlatform platform;
   Engine engine{platform};
+  GameSaveSlots slots{engine};
 };
 
 TEST_F(SaveLoadDialogTest, ListsEverySlotFromSlotOne) {
-  Dialog dialog(engine, SaveLoadMode::Load);
+  Dialog dialog(engine, SaveLoadMode::Load, slots);
   const auto list = controlOf(dialog, Dialog::kSlotList);
   ASSERT_EQ(list.items.size(), 20u);
   EXPECT_EQ(utf8(list.items[0]), "2003/07/09 05:04:03　abc");
   EXPECT_EQ(list.items[1], "(no data)");
   EXPECT_EQ(list.selected, -1);
   engine.saveSlotCount = 100;
-  EXPECT_EQ(controlOf(Dialog(engine, SaveLoadMode::Load), Dialog::kSlotList).items.size(), 100u);
+  EXPECT_EQ(controlOf(Dialog(engine, SaveLoadMode::Load, slots), Dialog::kSlotList).items.size(), 100u);
   engine.saveSlotCount = 2'000'000'000;
-  EXPECT_EQ(controlOf(Dialog(engine, SaveLoadMode::Load), Dialog::kSlotList).items.size(), 9999u);
+  EXPECT_EQ(controlOf(Dialog(engine, SaveLoadMode::Load, slots), Dialog::kSlotList).items.size(), 9999u);
 }
 
 TEST_F(SaveLoadDialogTest, ModesSetTitleButtonAndCommentField) {
-  Dialog load(engine, SaveLoadMode::Load);
-  Dialog save(engine, SaveLoadMode::Save);
+  Dialog load(engine, SaveLoadMode::Load, slots);
+  Dialog save(engine, SaveLoadMode::Save, slots);
   EXPECT_EQ(utf8(load.caption()), "ロード");
   EXPECT_EQ(utf8(save.caption()), "セーブ");
   EXPECT_EQ(utf8(controlOf(load, Dialog::kActionButton).text), "ロード");
@@ -71,7 +72,7 @@ TEST_F(SaveLoadDialogTest, ModesSetTitleButtonAndCommentField) {
 }
 
 TEST_F(SaveLoadDialogTest, LoadModeEnablesLoadOnlyForUsedSlotsAndShowsTheirText) {
-  Dialog dialog(engine, SaveLoadMode::Load);
+  Dialog dialog(engine, SaveLoadMode::Load, slots);
   dialog.select(Dialog::kSlotList, 1);
   EXPECT_FALSE(controlOf(dialog, Dialog::kActionButton).enabled);
   EXPECT_EQ(controlOf(dialog, Dialog::kCommentField).text, "(no data)");
@@ -89,7 +90,7 @@ TEST_F(SaveLoadDialogTest, LoadModeEnablesLoadOnlyForUsedSlotsAndShowsTheirText)
 }
 
 TEST_F(SaveLoadDialogTest, SaveModeSavesIntoAnySlotAndStaysOpenWithTheEntryRefreshed) {
-  Dialog dialog(engine, SaveLoadMode::Save);
+  Dialog dialog(engine, SaveLoadMode::Save, slots);
   dialog.select(Dialog::kSlotList, 2);
   EXPECT_TRUE(controlOf(dialog, Dialog::kActionButton).enabled) << "an empty slot";
   dialog.editText(kCommentControl, cp932Text("新しい"));
@@ -106,7 +107,7 @@ TEST_F(SaveLoadDialogTest, SaveModeSavesIntoAnySlotAndStaysOpenWithTheEntryRefre
 }
 
 TEST_F(SaveLoadDialogTest, CommentTakesFiftyEightBytesAndNoBrokenCharacter) {
-  Dialog dialog(engine, SaveLoadMode::Save);
+  Dialog dialog(engine, SaveLoadMode::Save, slots);
   dialog.editText(kCommentControl, std::string(58, 'c') + "d");
   EXPECT_EQ(controlOf(dialog, Dialog::kCommentField).text, std::string(58, 'c'));
   dialog.editText(kCommentControl, std::string(57, 'c') + cp932Text("あ"));
@@ -119,7 +120,7 @@ TEST_F(SaveLoadDialogTest, CommentTakesFiftyEightBytesAndNoBrokenCharacter) {
 }
 
 TEST_F(SaveLoadDialogTest, EnterEscapeAndTheCloseButton) {
-  Dialog dialog(engine, SaveLoadMode::Load);
+  Dialog dialog(engine, SaveLoadMode::Load, slots);
   dialog.select(Dialog::kSlotList, 0);
   dialog.press(kOkButton);
   dialog.press(kCancelButton);
@@ -135,7 +136,7 @@ TEST_F(SaveLoadDialogTest, FailedLoadWarnsAndStaysOpen) {
   auto bytes = game.readBytes("SaveData/Save01.dat");
   bytes.resize(bytes.size() - 1);
   game.writeBytes("SaveData/Save01.dat", bytes);
-  Dialog dialog(engine, SaveLoadMode::Load);
+  Dialog dialog(engine, SaveLoadMode::Load, slots);
   dialog.select(Dialog::kSlotList, 0);
   dialog.press(kActionControl);
   EXPECT_FALSE(dialog.finished());
@@ -147,7 +148,7 @@ TEST_F(SaveLoadDialogTest, FailedLoadWarnsAndStaysOpen) {
 
 TEST_F(SaveLoadDialogTest, FailedSaveWarnsAndTheEntryShowsTheEarlierSave) {
   std::filesystem::create_directories(game.path("SaveData/Save01.dat.tmp"));
-  Dialog dialog(engine, SaveLoadMode::Save);
+  Dialog dialog(engine, SaveLoadMode::Save, slots);
   dialog.select(Dialog::kSlotList, 0);
   dialog.editText(kCommentControl, "new");
   dialog.press(kActionControl);

@@ -1,12 +1,13 @@
 // The volume balance dialog's logic without widgets: sliders from the stored volumes,
 // value texts, and what OK and Cancel store.
 
-#include "engine/audio/volume_balance_dialog.h"
+#include "engine/dialogs/volume_balance_dialog.h"
 
 #include <gtest/gtest.h>
 
 #include "common/profile.h"
-#include "engine/shell/engine.h"
+#include "engine/settings/volume_balance.h"
+#include "engine/state/engine.h"
 #include "platform/headless/headless_platform.h"
 #include "save/dialog_control.h"
 #include "support/game_fixture.h"
@@ -33,10 +34,15 @@ class VolumeBalance : public ::testing::Test {
   GameFolder game;
   HeadlessPlatform platform;
   Engine engine{platform};
+
+  // OK stores what the menu's row stores.
+  Dialog makeDialog() {
+    return Dialog(engine.settings, [this] { storeVolumeSettings(engine); });
+  }
 };
 
 TEST_F(VolumeBalance, SlidersAreInvertedVolumesWithTheirValues) {
-  Dialog dialog(engine);
+  Dialog dialog = makeDialog();
   const struct {
     int slider, value, position;
     const char* text;
@@ -51,7 +57,7 @@ TEST_F(VolumeBalance, SlidersAreInvertedVolumesWithTheirValues) {
 
 TEST_F(VolumeBalance, MovingASliderChangesOnlyItsText) {
   const std::string before = environment();
-  Dialog dialog(engine);
+  Dialog dialog = makeDialog();
   dialog.slide(Dialog::kMusicSlider, 30);
   EXPECT_EQ(controlOf(dialog, 1026).text, "70");
   EXPECT_EQ(controlOf(dialog, 1027).text, "100");
@@ -64,7 +70,7 @@ TEST_F(VolumeBalance, MovingASliderChangesOnlyItsText) {
 }
 
 TEST_F(VolumeBalance, OkStoresTheThreeVolumes) {
-  Dialog dialog(engine);
+  Dialog dialog = makeDialog();
   dialog.slide(Dialog::kMusicSlider, 30);
   dialog.slide(Dialog::kVoiceSlider, 100);
   dialog.slide(Dialog::kEffectSlider, 25);

@@ -1,4 +1,4 @@
-#include "engine/text/glyph_plane.h"
+#include "media/message_window/glyph_plane.h"
 
 #include <gtest/gtest.h>
 

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/text/message_window.h"
+#include "media/message_window/message_window.h"
 
 namespace morvanta {
 namespace {

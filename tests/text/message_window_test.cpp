@@ -1,4 +1,4 @@
-#include "engine/text/message_window.h"
+#include "media/message_window/message_window.h"
 
 #include <gtest/gtest.h>
 

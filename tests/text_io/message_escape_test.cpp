@@ -1,4 +1,4 @@
-#include "engine/text/message_escape.h"
+#include "formats/message_escape.h"
 
 #include <gtest/gtest.h>
 

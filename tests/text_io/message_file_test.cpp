@@ -1,4 +1,4 @@
-#include "engine/text/message_file.h"
+#include "formats/message_file.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>

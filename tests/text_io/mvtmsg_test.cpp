@@ -8,7 +8,7 @@
 
 #include "common/cp932.h"
 #include "common/file.h"
-#include "engine/text/message_file.h"
+#include "formats/message_file.h"
 #include "tests/text_io/text_io_test_util.h"
 #include "tools/mvtmsg/cli.h"
 #include "tools/mvtmsg/message_source.h"

@@ -8,7 +8,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "common/version_record.h"
+#include "formats/version_record.h"
 
 namespace morvanta::test {
 

@@ -3,7 +3,7 @@
 #include <optional>
 #include <string_view>
 
-#include "engine/script/command_catalogue.h"
+#include "formats/command_catalogue.h"
 #include "tools/mvtasm/assembly_state.h"
 #include "tools/mvtasm/numbers.h"
 #include "tools/mvtasm/operand_encoding.h"

@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <string_view>
 
-#include "engine/script/command_catalogue.h"
+#include "formats/command_catalogue.h"
 #include "tools/mvtasm/byte_io.h"
 #include "tools/mvtasm/mvtasm.h"
 #include "tools/mvtasm/operand_text.h"

@@ -5,7 +5,7 @@
 #include <map>
 #include <string>
 
-#include "engine/script/command_catalogue.h"
+#include "formats/command_catalogue.h"
 #include "tools/mvtasm/scenario_decoder.h"
 
 namespace morvanta::mvtasm {

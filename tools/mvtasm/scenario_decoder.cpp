@@ -2,7 +2,7 @@
 
 #include <optional>
 
-#include "engine/script/command_catalogue.h"
+#include "formats/command_catalogue.h"
 #include "tools/mvtasm/byte_io.h"
 #include "tools/mvtasm/scenario_format.h"
 

@@ -1,6 +1,6 @@
 #include "tools/mvtimg/convert.h"
 
-#include "engine/graphics/image_decoder.h"
+#include "media/graphics/image_decoder.h"
 #include "tools/mvtimg/png_io.h"
 #include "tools/mvtimg/sg_encoder.h"
 

@@ -4,7 +4,7 @@
 #include <array>
 #include <limits>
 
-#include "engine/graphics/image_format.h"
+#include "formats/image_format.h"
 #include "tools/mvtimg/sg_stream_encoder.h"
 
 namespace morvanta::mvtimg {

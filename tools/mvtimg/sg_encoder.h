@@ -6,7 +6,7 @@
 #include <optional>
 #include <vector>
 
-#include "engine/graphics/surface.h"
+#include "media/graphics/surface.h"
 
 namespace morvanta::mvtimg {
 

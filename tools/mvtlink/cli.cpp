@@ -8,7 +8,7 @@
 #include "common/cp932.h"
 #include "common/file.h"
 #include "common/game_path.h"
-#include "engine/graphics/link_file.h"
+#include "formats/link_file.h"
 #include "tools/mvtlink/link_writer.h"
 #include "tools/mvtlink/members.h"
 

@@ -8,8 +8,8 @@
 
 #include "common/cp932.h"
 #include "common/file.h"
-#include "engine/graphics/image_format.h"
-#include "engine/graphics/link_file.h"
+#include "formats/image_format.h"
+#include "formats/link_file.h"
 
 namespace morvanta::mvtlink {
 namespace {

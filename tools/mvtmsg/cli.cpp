@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "common/file.h"
-#include "engine/text/message_file.h"
+#include "formats/message_file.h"
 #include "tools/mvtmsg/message_source.h"
 #include "tools/mvtmsg/message_writer.h"
 

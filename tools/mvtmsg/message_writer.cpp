@@ -2,7 +2,7 @@
 
 #include <limits>
 
-#include "engine/text/message_file.h"
+#include "formats/message_file.h"
 
 namespace morvanta::mvtmsg {
 namespace {

@@ -1,0 +1,44 @@
+#include "engine/menu/menu_bar.h"
+
+#include "engine/state/engine.h"
+
+namespace morvanta {
+
+bool buildMenuBar(Engine& engine) {
+  if (!engine.menu.build()) return false;
+  refreshMenuBars(engine);
+  return true;
+}
+
+void destroyMenuBar(Engine& engine) {
+  engine.menu.destroy();
+  refreshMenuBars(engine);
+}
+
+void refreshMenuBars(Engine& engine) {
+  const MenuTree tree = engine.menu.tree();
+  if (engine.platform.mainWindow().exists()) engine.platform.mainWindow().setMenu(tree);
+  if (engine.platform.menuWindow().exists()) engine.platform.menuWindow().setMenu(tree);
+}
+
+void setRadioMark(Engine& engine, int id) {
+  engine.menu.setRadioMark(id);
+  refreshMenuBars(engine);
+}
+
+void setCheckMark(Engine& engine, int id, bool on) {
+  engine.menu.setCheckMark(id, on);
+  refreshMenuBars(engine);
+}
+
+void setMenuRowVisibility(Engine& engine, int row, int mode) {
+  engine.menu.setRowVisibility(row, mode);
+  refreshMenuBars(engine);
+}
+
+void setMenuRowText(Engine& engine, int row, std::string_view cp932) {
+  engine.menu.setRowText(row, cp932);
+  refreshMenuBars(engine);
+}
+
+}  // namespace morvanta

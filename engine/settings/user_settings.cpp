@@ -1,0 +1,55 @@
+#include "engine/settings/user_settings.h"
+
+#include <string>
+
+#include "common/profile.h"
+#include "engine/state/engine.h"
+#include "engine/menu/menu_bar.h"
+
+namespace morvanta {
+namespace {
+
+// The identifier `base` + `value`; a value far out of range (a damaged file) names no row
+// rather than overflowing.
+int rowIdFrom(int base, int value) {
+  constexpr int kFarOut = 1000;
+  return value > -kFarOut && value < kFarOut ? base + value : -1;
+}
+
+// The menu's marks mirror the settings; rows are addressed by command identifier.
+void markSettings(Engine& engine) {
+  const UserSettings& s = engine.settings;
+  MenuModel& menu = engine.menu;
+  menu.setCheckMark(10, s.musicOn != 0);
+  menu.setCheckMark(11, s.voiceOn != 0);
+  menu.setCheckMark(28, s.effectsOn != 0);
+  menu.setRadioMark(rowIdFrom(14, s.messageSpeed));
+  menu.setRadioMark(rowIdFrom(18, s.displayMode));
+  menu.setRadioMark(s.msgSkip == 1 ? 26 : 27);
+  menu.setRadioMark(rowIdFrom(32, s.effectSkip));
+  refreshMenuBars(engine);
+}
+
+}  // namespace
+
+void applyUserSettings(Engine& engine) {
+  const auto& file = engine.environmentFile;
+  UserSettings& s = engine.settings;
+  auto read = [&](const char* key, int fallback) {
+    return readProfileInt(file, "UserSetting", key, fallback);
+  };
+  s.musicOn = read("BGM", 1);
+  s.voiceOn = read("Voice", 1);
+  s.effectsOn = read("SE", 1);
+  s.messageSpeed = read("MessageSpeed", 2);
+  s.displayMode = read("DisplayMode", 0);
+  s.msgSkip = read("MsgSkip", 1);
+  s.effectSkip = read("GEffSkip", 1);
+  markSettings(engine);
+}
+
+void writeUserSetting(const Engine& engine, std::string_view key, int value) {
+  writeProfileString(engine.environmentFile, "UserSetting", key, std::to_string(value));
+}
+
+}  // namespace morvanta

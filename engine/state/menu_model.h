@@ -1,0 +1,93 @@
+#pragma once
+// The menu bar as plain data: the menus the table builds (the bar and one popup per row
+// that holds others), the items in them with their marks, and per row what survives the
+// row's removal (caption, selected flag, remembered state). Windows only mirror it.
+
+#include <array>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/state/menu_table.h"
+#include "platform/menu_tree.h"
+
+namespace morvanta {
+
+class MenuModel {
+ public:
+  // A caption holds at most this many bytes (one more for the terminator in the original).
+  static constexpr std::size_t kCaptionLimit = 63;
+
+  // Visibility modes of setRowVisibility.
+  static constexpr int kShow = 0;
+  static constexpr int kRemove = 1;
+  static constexpr int kShowGreyed = 2;
+
+  // What the player sees of a row: whether it can be reached from the bar, its mark, and
+  // whether it is greyed.
+  struct RowView {
+    bool present = false;
+    bool checked = false;
+    bool greyed = false;
+  };
+
+  // Makes the bar and the popups, copies the captions, clears the selected flags and
+  // inserts the rows shown from the start. Remembered states are kept.
+  bool build();
+  // The bar and every popup go; the rows keep their captions and flags.
+  void destroy();
+  bool exists() const { return !menus_.empty(); }
+
+  void setRadioMark(int id);
+  void setCheckMark(int id, bool on);
+  // The check mark of a switch row as the menu shows it; false when the row is not in it.
+  bool isRowChecked(int id) const;
+  // The selected flag of a radio row, kept while the row is not in the menu.
+  bool isRowSelected(int id) const;
+  void setRowVisibility(int row, int mode);
+  void setRowText(int row, std::string_view cp932);
+
+  int rememberedState(int row) const;
+  void setRememberedState(int row, int state);
+  bool selected(int row) const;
+  std::string caption(int row) const;
+
+  MenuTree tree() const;
+  RowView rowView(int row) const;
+
+ private:
+  struct Item {
+    int id = 0;
+    bool separator = false;
+    std::string caption;
+    std::optional<std::size_t> submenu;
+    bool checked = false;
+    bool greyed = false;
+    bool radio = false;
+  };
+  using Menu = std::vector<Item>;
+  struct RowState {
+    std::optional<std::size_t> popup;
+    std::string caption;
+    bool selected = false;
+    int remembered = 0;
+  };
+
+  static bool validRow(int row) { return row >= 0 && row < kMenuRowCount; }
+  // The menu that holds the row's item, if the menus exist.
+  Menu* holder(int row);
+  const Menu* holder(int row) const;
+  Item* item(int row);
+  const Item* item(int row) const;
+  void insert(int row, Menu& into);
+  std::size_t insertionPosition(int row, const Menu& into) const;
+  static bool contains(const Menu& menu, int id);
+  MenuTree entries(const Menu& menu) const;
+  std::optional<int> ownerRow(const Menu& menu) const;
+
+  std::vector<Menu> menus_;  // the bar first, then the popups
+  std::array<RowState, kMenuRowCount> rows_{};
+};
+
+}  // namespace morvanta
