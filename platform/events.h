@@ -19,6 +19,10 @@ enum class EventType {
   Close,      // the player (or the program) asked the main window to close
   Command,    // id = menu command identifier
   Quit,       // ends the main loop
+  // The player asked for the game in a window, or full screen, by the desktop's own means
+  // (a key the window system's programs share) rather than by the game's menu.
+  WindowModeRequest,
+  FullScreenRequest,
 };
 
 struct Event {

@@ -21,22 +21,22 @@ void refreshMenuBars(Engine& engine) {
   if (engine.platform.menuWindow().exists()) engine.platform.menuWindow().setMenu(tree);
 }
 
-void setRadioMark(Engine& engine, int id) {
+void setRadioMark(Engine& engine, MenuCommandId id) {
   engine.menu.setRadioMark(id);
   refreshMenuBars(engine);
 }
 
-void setCheckMark(Engine& engine, int id, bool on) {
+void setCheckMark(Engine& engine, MenuCommandId id, bool on) {
   engine.menu.setCheckMark(id, on);
   refreshMenuBars(engine);
 }
 
-void setMenuRowVisibility(Engine& engine, int row, int mode) {
+void setMenuRowVisibility(Engine& engine, MenuRowIndex row, int mode) {
   engine.menu.setRowVisibility(row, mode);
   refreshMenuBars(engine);
 }
 
-void setMenuRowText(Engine& engine, int row, std::string_view cp932) {
+void setMenuRowText(Engine& engine, MenuRowIndex row, std::string_view cp932) {
   engine.menu.setRowText(row, cp932);
   refreshMenuBars(engine);
 }

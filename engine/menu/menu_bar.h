@@ -4,6 +4,8 @@
 
 #include <string_view>
 
+#include "engine/state/menu_table.h"
+
 namespace morvanta {
 
 struct Engine;
@@ -16,10 +18,10 @@ void destroyMenuBar(Engine& engine);
 // Gives the menu as it stands to the main window and to the full-screen menu strip.
 void refreshMenuBars(Engine& engine);
 
-void setRadioMark(Engine& engine, int id);
-void setCheckMark(Engine& engine, int id, bool on);
+void setRadioMark(Engine& engine, MenuCommandId id);
+void setCheckMark(Engine& engine, MenuCommandId id, bool on);
 // Modes: 0 show, 1 remove, 2 show greyed; any other only puts the row's mark back.
-void setMenuRowVisibility(Engine& engine, int row, int mode);
-void setMenuRowText(Engine& engine, int row, std::string_view cp932);
+void setMenuRowVisibility(Engine& engine, MenuRowIndex row, int mode);
+void setMenuRowText(Engine& engine, MenuRowIndex row, std::string_view cp932);
 
 }  // namespace morvanta

@@ -103,10 +103,11 @@ const char* flag(bool on) {
 // Every row by identifier, as the player finds it: reachable from the bar, marked, greyed.
 std::string menuJson(const MenuModel& menu) {
   std::string out = "{";
-  for (int row = 0; row < kMenuRowCount; ++row) {
+  for (int r = 0; r < kMenuRowCount; ++r) {
+    const MenuRowIndex row{r};
     const MenuModel::RowView view = menu.rowView(row);
     if (out.size() > 1) out += ", ";
-    out += jsonString(std::to_string(menuRows()[std::size_t(row)].id)) +
+    out += jsonString(std::to_string(menuRow(row).id.value)) +
            ": {\"present\": " + flag(view.present) + ", \"checked\": " + flag(view.checked) +
            ", \"greyed\": " + flag(view.greyed) + "}";
   }

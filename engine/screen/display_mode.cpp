@@ -1,10 +1,11 @@
 #include "engine/screen/display_mode.h"
 
 #include "common/profile.h"
-#include "engine/state/engine.h"
-#include "engine/screen/screen_present.h"
 #include "engine/menu/menu_bar.h"
+#include "engine/menu/menu_ids.h"
+#include "engine/screen/screen_present.h"
 #include "engine/settings/user_settings.h"
+#include "engine/state/engine.h"
 
 namespace morvanta {
 namespace {
@@ -16,7 +17,7 @@ bool fullScreenRowSelected(const Engine& engine) {
 void selectDisplayRow(Engine& engine, bool fullScreen) {
   engine.settings.displayMode = fullScreen ? 1 : 0;
   writeUserSetting(engine, "DisplayMode", engine.settings.displayMode);
-  setRadioMark(engine, fullScreen ? 19 : 18);
+  setRadioMark(engine, fullScreen ? menu_command::kFullScreen : menu_command::kWindowMode);
 }
 
 Point centred(Size display, Size window) {

@@ -65,8 +65,9 @@ void showMainWindowCommand(CommandCall& call) {
 }
 
 void setDisplayMode(CommandCall& call) {
-  const int id = call.in.value() != 0 ? menu_command::kFullScreen : menu_command::kWindowMode;
-  call.engine.platform.events().post({.type = EventType::Command, .id = id});
+  const MenuCommandId id =
+      call.in.value() != 0 ? menu_command::kFullScreen : menu_command::kWindowMode;
+  call.engine.platform.events().post({.type = EventType::Command, .id = id.value});
 }
 
 void quit(CommandCall& call) {
@@ -74,7 +75,7 @@ void quit(CommandCall& call) {
 }
 
 void returnToTitle(CommandCall& call) {
-  call.engine.runState = RunState::Restart;
+  setRunState(call.engine, RunState::Restart);
 }
 
 }  // namespace

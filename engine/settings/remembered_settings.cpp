@@ -1,6 +1,7 @@
 #include "engine/settings/remembered_settings.h"
 
 #include <array>
+#include <optional>
 
 #include "engine/settings/sound_switches.h"
 #include "engine/state/engine.h"
@@ -14,50 +15,50 @@ constexpr int kRememberedOff = 1;
 
 struct SwitchRow {
   int bit;
-  int row;
+  MenuRowIndex row;
   void (*apply)(Engine&, bool);
 };
 
 constexpr std::array<SwitchRow, 3> kSwitches{{
-    {1, 9, &setMusicSwitch},
-    {2, 10, &setVoiceSwitch},
-    {4, 27, &setEffectSwitch},
+    {1, {9}, &setMusicSwitch},
+    {2, {10}, &setVoiceSwitch},
+    {4, {27}, &setEffectSwitch},
 }};
 
 struct RadioRows {
   int bit;
-  int first;
-  int last;
+  MenuRowIndex first;
+  MenuRowIndex last;
 };
 
 constexpr std::array<RadioRows, 3> kRadioGroups{{
-    {8, 13, 16},   // message speed
-    {16, 25, 26},  // skip mode
-    {32, 31, 34},  // image effects
+    {8, {13}, {16}},   // message speed
+    {16, {25}, {26}},  // skip mode
+    {32, {31}, {34}},  // image effects
 }};
 
-int rowId(int row) {
-  return menuRows()[std::size_t(row)].id;
+MenuCommandId rowId(MenuRowIndex row) {
+  return menuRow(row).id;
 }
 
 void rememberRadio(MenuModel& menu, const RadioRows& group) {
-  int chosen = -1;
-  for (int r = group.first; r <= group.last && chosen < 0; ++r) {
+  std::optional<MenuRowIndex> chosen;
+  for (MenuRowIndex r = group.first; r <= group.last && !chosen; ++r.value) {
     if (menu.isRowSelected(rowId(r))) chosen = r;
   }
-  if (chosen < 0) return;
+  if (!chosen) return;
   // Only the latest choice is remembered: an older one left in the group would be put
   // back instead, being earlier in row order.
-  for (int r = group.first; r <= group.last; ++r) {
-    menu.setRememberedState(r, r == chosen ? kRemembered : 0);
+  for (MenuRowIndex r = group.first; r <= group.last; ++r.value) {
+    menu.setRememberedState(r, r == *chosen ? kRemembered : 0);
   }
 }
 
 void restoreRadio(Engine& engine, const RadioRows& group) {
-  for (int r = group.first; r <= group.last; ++r) {
+  for (MenuRowIndex r = group.first; r <= group.last; ++r.value) {
     if (engine.menu.rememberedState(r) != kRemembered) continue;
     engine.menu.setRememberedState(r, 0);
-    engine.platform.events().post({.type = EventType::Command, .id = rowId(r)});
+    engine.platform.events().post({.type = EventType::Command, .id = rowId(r).value});
     return;
   }
 }

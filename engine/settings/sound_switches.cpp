@@ -1,6 +1,7 @@
 #include "engine/settings/sound_switches.h"
 
 #include "engine/menu/menu_bar.h"
+#include "engine/menu/menu_ids.h"
 #include "engine/settings/user_settings.h"
 #include "engine/sound/audio_policy.h"
 #include "engine/state/engine.h"
@@ -14,14 +15,14 @@ void setMusicSwitch(Engine& engine, bool on) {
   stopBgm(engine, false);
   if (on) playBgm(engine, std::nullopt, engine.audio.lastMusicMode);
   writeUserSetting(engine, "BGM", engine.settings.musicOn);
-  setCheckMark(engine, 10, on);
+  setCheckMark(engine, menu_command::kMusicSwitch, on);
 }
 
 void setVoiceSwitch(Engine& engine, bool on) {
   engine.settings.voiceOn = on ? 1 : 0;
   if (!on) stopVoice(engine);
   writeUserSetting(engine, "Voice", engine.settings.voiceOn);
-  setCheckMark(engine, 11, on);
+  setCheckMark(engine, menu_command::kVoiceSwitch, on);
 }
 
 void setEffectSwitch(Engine& engine, bool on) {
@@ -32,7 +33,7 @@ void setEffectSwitch(Engine& engine, bool on) {
     stopAllEffects(engine, false);
   }
   writeUserSetting(engine, "SE", engine.settings.effectsOn);
-  setCheckMark(engine, 28, on);
+  setCheckMark(engine, menu_command::kEffectSwitch, on);
 }
 
 }  // namespace morvanta

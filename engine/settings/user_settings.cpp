@@ -3,30 +3,32 @@
 #include <string>
 
 #include "common/profile.h"
-#include "engine/state/engine.h"
 #include "engine/menu/menu_bar.h"
+#include "engine/menu/menu_ids.h"
+#include "engine/state/engine.h"
 
 namespace morvanta {
 namespace {
 
 // The identifier `base` + `value`; a value far out of range (a damaged file) names no row
 // rather than overflowing.
-int rowIdFrom(int base, int value) {
+MenuCommandId rowIdFrom(MenuCommandId base, int value) {
   constexpr int kFarOut = 1000;
-  return value > -kFarOut && value < kFarOut ? base + value : -1;
+  return MenuCommandId{value > -kFarOut && value < kFarOut ? base.value + value : -1};
 }
 
 // The menu's marks mirror the settings; rows are addressed by command identifier.
 void markSettings(Engine& engine) {
+  using namespace menu_command;
   const UserSettings& s = engine.settings;
   MenuModel& menu = engine.menu;
-  menu.setCheckMark(10, s.musicOn != 0);
-  menu.setCheckMark(11, s.voiceOn != 0);
-  menu.setCheckMark(28, s.effectsOn != 0);
-  menu.setRadioMark(rowIdFrom(14, s.messageSpeed));
-  menu.setRadioMark(rowIdFrom(18, s.displayMode));
-  menu.setRadioMark(s.msgSkip == 1 ? 26 : 27);
-  menu.setRadioMark(rowIdFrom(32, s.effectSkip));
+  menu.setCheckMark(kMusicSwitch, s.musicOn != 0);
+  menu.setCheckMark(kVoiceSwitch, s.voiceOn != 0);
+  menu.setCheckMark(kEffectSwitch, s.effectsOn != 0);
+  menu.setRadioMark(rowIdFrom(kNoWait, s.messageSpeed));
+  menu.setRadioMark(rowIdFrom(kWindowMode, s.displayMode));
+  menu.setRadioMark(s.msgSkip == 1 ? kSkipReadOnly : kSkipUnread);
+  menu.setRadioMark(rowIdFrom(kNoEffects, s.effectSkip));
   refreshMenuBars(engine);
 }
 

@@ -37,7 +37,7 @@ void destroyMainWindow(Engine& engine) {
 bool createMainWindow(Engine& engine) {
   MainWindow& window = engine.platform.mainWindow();
   if (!window.create(engine.screenSize, engine.caption)) {
-    reportError(engine, 4);
+    reportError(engine, ErrorCode::WindowCreationFailed);
     return false;
   }
   // Making the screen's blit context seeds the generator with the clock.
@@ -46,12 +46,12 @@ bool createMainWindow(Engine& engine) {
   engine.stage.backgroundName = "b";
   if (!buildMenuBar(engine)) {
     window.destroy();
-    reportError(engine, 14);
+    reportError(engine, ErrorCode::MenuCreationFailed);
     return false;
   }
   MenuWindow& menu = engine.platform.menuWindow();
   if (!menu.create(engine.screenSize.width, engine.caption)) {
-    reportError(engine, 4);
+    reportError(engine, ErrorCode::WindowCreationFailed);
     return false;
   }
   // The strip carries the same bar as the window.
@@ -95,7 +95,15 @@ void dispatchEvent(Engine& engine, const Event& event) {
       presentScreen(engine);
       break;
     case EventType::Command:
-      handleMenuCommand(engine, event.id);
+      handleMenuCommand(engine, MenuCommandId{event.id});
+      break;
+    // The desktop's display keys act as the menu's display rows, so that the choice is
+    // marked and written as the menu's would be.
+    case EventType::WindowModeRequest:
+      handleMenuCommand(engine, menu_command::kWindowMode);
+      break;
+    case EventType::FullScreenRequest:
+      handleMenuCommand(engine, menu_command::kFullScreen);
       break;
     case EventType::MouseMove:
       revealMenuWindow(engine, event.y);

@@ -3,14 +3,14 @@
 #include <string>
 
 #include "common/cp932.h"
-#include "engine/settings/sound_switches.h"
-#include "engine/settings/volume_balance.h"
+#include "engine/dialogs/system_info_dialog.h"
+#include "engine/menu/menu_bar.h"
 #include "engine/saves/load_from_menu.h"
 #include "engine/screen/display_mode.h"
-#include "engine/state/engine.h"
-#include "engine/menu/menu_bar.h"
-#include "engine/dialogs/system_info_dialog.h"
+#include "engine/settings/sound_switches.h"
 #include "engine/settings/user_settings.h"
+#include "engine/settings/volume_balance.h"
+#include "engine/state/engine.h"
 
 #ifndef MORVANTA_SUPPORT_PAGE
 #define MORVANTA_SUPPORT_PAGE ""
@@ -26,11 +26,11 @@ void askReturnToTitle(Engine& engine) {
                               MessageIcon::Question, MessageButtons::YesNo,
                               MessageAnswer::Yes,    true};
   if (engine.platform.messageBoxes().show(box) == MessageAnswer::Yes)
-    engine.runState = RunState::Restart;
+    setRunState(engine, RunState::Restart);
 }
 
 // One choice of a radio group: kept in memory, written back, and marked in the menu.
-void chooseSetting(Engine& engine, int& setting, const char* key, int value, int id) {
+void chooseSetting(Engine& engine, int& setting, const char* key, int value, MenuCommandId id) {
   setting = value;
   writeUserSetting(engine, key, value);
   setRadioMark(engine, id);
@@ -46,57 +46,57 @@ void showSystemInformation(Engine& engine) {
   engine.platform.dialogs().runModal(dialog);
 }
 
-void handleSettingCommand(Engine& engine, int id) {
+void handleSettingCommand(Engine& engine, MenuCommandId id) {
   UserSettings& s = engine.settings;
   if (id >= kNoWait && id <= kSlow) {
-    chooseSetting(engine, s.messageSpeed, "MessageSpeed", id - kNoWait, id);
+    chooseSetting(engine, s.messageSpeed, "MessageSpeed", id.value - kNoWait.value, id);
   } else if (id == kSkipReadOnly || id == kSkipUnread) {
     chooseSetting(engine, s.msgSkip, "MsgSkip", id == kSkipReadOnly ? 1 : 0, id);
   } else if (id >= kNoEffects && id <= kEffectsUncut) {
-    chooseSetting(engine, s.effectSkip, "GEffSkip", id - kNoEffects, id);
+    chooseSetting(engine, s.effectSkip, "GEffSkip", id.value - kNoEffects.value, id);
   }
 }
 
 }  // namespace
 
-void handleMenuCommand(Engine& engine, int id) {
+void handleMenuCommand(Engine& engine, MenuCommandId id) {
   if (!engine.platform.mainWindow().exists()) return;
-  switch (id) {
-    case kLoad:
+  switch (id.value) {
+    case kLoad.value:
       loadGameFromMenu(engine);
       break;
-    case kReturnToTitle:
+    case kReturnToTitle.value:
       askReturnToTitle(engine);
       break;
-    case kExit:
+    case kExit.value:
       engine.platform.events().post({.type = EventType::Close});
       break;
     // A switch row turns its setting to the opposite of the mark the player sees.
-    case kMusicSwitch:
+    case kMusicSwitch.value:
       setMusicSwitch(engine, !engine.menu.isRowChecked(kMusicSwitch));
       break;
-    case kVoiceSwitch:
+    case kVoiceSwitch.value:
       setVoiceSwitch(engine, !engine.menu.isRowChecked(kVoiceSwitch));
       break;
-    case kEffectSwitch:
+    case kEffectSwitch.value:
       setEffectSwitch(engine, !engine.menu.isRowChecked(kEffectSwitch));
       break;
-    case kVolumeBalance:
+    case kVolumeBalance.value:
       openVolumeBalanceDialog(engine);
       break;
-    case kWindowMode:
+    case kWindowMode.value:
       switchDisplayMode(engine, false);
       break;
-    case kFullScreen:
+    case kFullScreen.value:
       switchDisplayMode(engine, true);
       break;
-    case kVersion:
+    case kVersion.value:
       showSystemInformation(engine);
       break;
-    case kMakerPage:
+    case kMakerPage.value:
       openPage(engine, engine.makerPage);
       break;
-    case kSupportPage:
+    case kSupportPage.value:
       openPage(engine, MORVANTA_SUPPORT_PAGE);
       break;
     default:

@@ -39,26 +39,26 @@ class MenuModel {
   void destroy();
   bool exists() const { return !menus_.empty(); }
 
-  void setRadioMark(int id);
-  void setCheckMark(int id, bool on);
+  void setRadioMark(MenuCommandId id);
+  void setCheckMark(MenuCommandId id, bool on);
   // The check mark of a switch row as the menu shows it; false when the row is not in it.
-  bool isRowChecked(int id) const;
+  bool isRowChecked(MenuCommandId id) const;
   // The selected flag of a radio row, kept while the row is not in the menu.
-  bool isRowSelected(int id) const;
-  void setRowVisibility(int row, int mode);
-  void setRowText(int row, std::string_view cp932);
+  bool isRowSelected(MenuCommandId id) const;
+  void setRowVisibility(MenuRowIndex row, int mode);
+  void setRowText(MenuRowIndex row, std::string_view cp932);
 
-  int rememberedState(int row) const;
-  void setRememberedState(int row, int state);
-  bool selected(int row) const;
-  std::string caption(int row) const;
+  int rememberedState(MenuRowIndex row) const;
+  void setRememberedState(MenuRowIndex row, int remembered);
+  bool selected(MenuRowIndex row) const;
+  std::string caption(MenuRowIndex row) const;
 
   MenuTree tree() const;
-  RowView rowView(int row) const;
+  RowView rowView(MenuRowIndex row) const;
 
  private:
   struct Item {
-    int id = 0;
+    MenuCommandId id{0};
     bool separator = false;
     std::string caption;
     std::optional<std::size_t> submenu;
@@ -74,17 +74,19 @@ class MenuModel {
     int remembered = 0;
   };
 
-  static bool validRow(int row) { return row >= 0 && row < kMenuRowCount; }
+  // What is kept of a row of the table (isMenuRow).
+  RowState& state(MenuRowIndex row) { return rows_[std::size_t(row.value)]; }
+  const RowState& state(MenuRowIndex row) const { return rows_[std::size_t(row.value)]; }
   // The menu that holds the row's item, if the menus exist.
-  Menu* holder(int row);
-  const Menu* holder(int row) const;
-  Item* item(int row);
-  const Item* item(int row) const;
-  void insert(int row, Menu& into);
-  std::size_t insertionPosition(int row, const Menu& into) const;
-  static bool contains(const Menu& menu, int id);
+  Menu* holder(MenuRowIndex row);
+  const Menu* holder(MenuRowIndex row) const;
+  Item* item(MenuRowIndex row);
+  const Item* item(MenuRowIndex row) const;
+  void insert(MenuRowIndex row, Menu& into);
+  std::size_t insertionPosition(MenuRowIndex row, const Menu& into) const;
+  static bool contains(const Menu& menu, MenuCommandId id);
   MenuTree entries(const Menu& menu) const;
-  std::optional<int> ownerRow(const Menu& menu) const;
+  std::optional<MenuRowIndex> ownerRow(const Menu& menu) const;
 
   std::vector<Menu> menus_;  // the bar first, then the popups
   std::array<RowState, kMenuRowCount> rows_{};

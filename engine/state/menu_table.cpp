@@ -48,9 +48,17 @@ const std::array<MenuRow, kMenuRowCount>& menuRows() {
   return kRows;
 }
 
-std::optional<int> menuRowOf(int id) {
+bool isMenuRow(MenuRowIndex row) {
+  return row.value >= 0 && row.value < kMenuRowCount;
+}
+
+const MenuRow& menuRow(MenuRowIndex row) {
+  return kRows[std::size_t(row.value)];
+}
+
+std::optional<MenuRowIndex> menuRowOf(MenuCommandId id) {
   for (int r = 0; r < kMenuRowCount; ++r) {
-    if (kRows[std::size_t(r)].id == id) return r;
+    if (kRows[std::size_t(r)].id == id) return MenuRowIndex{r};
   }
   return std::nullopt;
 }

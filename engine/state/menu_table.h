@@ -4,13 +4,26 @@
 // shown from the start. Scenario commands address rows by index, window messages by id.
 
 #include <array>
+#include <compare>
 #include <optional>
 #include <string_view>
 
 namespace morvanta {
 
+// A game names a row by its place in the table, a window's message by the row's command
+// identifier; the two numbers differ for most rows, so each has a type of its own.
+struct MenuRowIndex {
+  int value;
+  auto operator<=>(const MenuRowIndex&) const = default;
+};
+
+struct MenuCommandId {
+  int value;
+  auto operator<=>(const MenuCommandId&) const = default;
+};
+
 constexpr int kMenuRowCount = 36;
-constexpr int kOnTheBar = -1;
+constexpr MenuCommandId kOnTheBar{-1};
 
 // How a row's mark works.
 enum MenuGroup : int {
@@ -23,8 +36,8 @@ enum MenuGroup : int {
 };
 
 struct MenuRow {
-  int parent;                // identifier of the row whose popup holds this one, or kOnTheBar
-  int id;                    // command identifier
+  MenuCommandId parent;      // the row whose popup holds this one, or kOnTheBar
+  MenuCommandId id;          // what choosing the row posts
   std::string_view caption;  // UTF-8 here, CP932 in the menu; empty for a separator
   int position;              // rank among the rows of the same parent
   int group;                 // MenuGroup
@@ -35,7 +48,10 @@ struct MenuRow {
 };
 
 const std::array<MenuRow, kMenuRowCount>& menuRows();
+bool isMenuRow(MenuRowIndex row);
+// A row of the table; `row` must be one (isMenuRow).
+const MenuRow& menuRow(MenuRowIndex row);
 // The row with this command identifier, if any.
-std::optional<int> menuRowOf(int id);
+std::optional<MenuRowIndex> menuRowOf(MenuCommandId id);
 
 }  // namespace morvanta

@@ -26,10 +26,6 @@ constexpr Qt::WindowFlags kWindowFlags =
     Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
     Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint | Qt::WindowCloseButtonHint;
 
-// The menu's display rows: window and full screen.
-constexpr int kWindowRow = 18;
-constexpr int kFullScreenRow = 19;
-
 // Alt+Enter and F11, the desktop's usual keys for switching to full screen and back.
 bool isDisplaySwitchKey(const QKeyEvent& event) {
   const bool enter = event.key() == Qt::Key_Return || event.key() == Qt::Key_Enter;
@@ -211,11 +207,10 @@ void QtGameWidget::paintPicture(const QPaintEvent& event) {
 void QtGameWidget::keyPressEvent(QKeyEvent* event) {
   if (event->isAutoRepeat()) return;
   if (isDisplaySwitchKey(*event)) {
-    // The same way as the menu's display rows, so that the setting is written too.
-    Event command;
-    command.type = EventType::Command;
-    command.id = fullScreen_ ? kWindowRow : kFullScreenRow;
-    events_.post(command);
+    // Asked of the engine rather than done here, so that the setting is written too.
+    Event request;
+    request.type = fullScreen_ ? EventType::WindowModeRequest : EventType::FullScreenRequest;
+    events_.post(request);
     return;
   }
   postKey(EventType::KeyDown, *event);

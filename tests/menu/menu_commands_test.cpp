@@ -5,8 +5,15 @@
 #include <gtest/gtest.h>
 
 #include "common/cp932.h"
+#include "engine/menu/menu_ids.h"
 #include "engine/runner/state_json.h"
+#include "engine/shell/main_window.h"
 #include "support/game_fixture.h"
+
+// The support page address the engine was built with.
+#ifndef MORVANTA_SUPPORT_PAGE
+#define MORVANTA_SUPPORT_PAGE ""
+#endif
 
 namespace morvanta::test {
 namespace {
@@ -44,8 +51,8 @@ TEST_F(MenuCommands, RadioRowsWriteTheirSettingAndMoveTheMark) {
     game.writeEnvironment();
     Played p = run("", "wait-ms 10\nmenu " + std::to_string(c.id) + "\nexit\n");
     EXPECT_EQ(setting(c.key), c.value);
-    EXPECT_TRUE(p.engine().menu.isRowSelected(c.id));
-    EXPECT_FALSE(p.engine().menu.isRowSelected(c.previous));
+    EXPECT_TRUE(p.engine().menu.isRowSelected(MenuCommandId{c.id}));
+    EXPECT_FALSE(p.engine().menu.isRowSelected(MenuCommandId{c.previous}));
   }
   Played p = run("", "wait-ms 10\nmenu 15\nexit\n");
   EXPECT_EQ(p.engine().settings.messageSpeed, 1);
@@ -61,10 +68,10 @@ TEST_F(MenuCommands, SwitchRowsTurnToTheOppositeOfTheirMark) {
     const std::string menu = "menu " + std::to_string(c.id) + "\n";
     Played off = run("", "wait-ms 10\n" + menu + "exit\n");
     EXPECT_EQ(setting(c.key), "0");
-    EXPECT_FALSE(off.engine().menu.isRowChecked(c.id));
+    EXPECT_FALSE(off.engine().menu.isRowChecked(MenuCommandId{c.id}));
     Played on = run("", "wait-ms 10\n" + menu + "exit\n");
     EXPECT_EQ(setting(c.key), "1");
-    EXPECT_TRUE(on.engine().menu.isRowChecked(c.id));
+    EXPECT_TRUE(on.engine().menu.isRowChecked(MenuCommandId{c.id}));
   }
 }
 
@@ -77,19 +84,21 @@ TEST_F(MenuCommands, TheSettingsFileSetsTheMarksAtStart) {
   setSetting("DisplayMode", "1");
   Played p = run("", "wait-ms 10\nexit\n");
   const MenuModel& menu = p.engine().menu;
-  EXPECT_FALSE(menu.isRowChecked(10));
-  EXPECT_TRUE(menu.isRowChecked(11));
-  EXPECT_TRUE(menu.isRowChecked(28));
-  for (int id : {17, 27, 34, 19}) EXPECT_TRUE(menu.isRowSelected(id)) << id;
-  for (int id : {16, 26, 33, 18}) EXPECT_FALSE(menu.isRowSelected(id)) << id;
+  EXPECT_FALSE(menu.isRowChecked(MenuCommandId{10}));
+  EXPECT_TRUE(menu.isRowChecked(MenuCommandId{11}));
+  EXPECT_TRUE(menu.isRowChecked(MenuCommandId{28}));
+  for (int id : {17, 27, 34, 19}) EXPECT_TRUE(menu.isRowSelected(MenuCommandId{id})) << id;
+  for (int id : {16, 26, 33, 18}) EXPECT_FALSE(menu.isRowSelected(MenuCommandId{id})) << id;
 }
 
 TEST_F(MenuCommands, DamagedSettingsMarkNothingOutOfTheirGroup) {
   setSetting("MessageSpeed", "2147483647");
   setSetting("GEffSkip", "-2147483648");
   Played p = run("", "wait-ms 10\nexit\n");
-  for (int id = 14; id <= 17; ++id) EXPECT_FALSE(p.engine().menu.isRowSelected(id)) << id;
-  for (int id = 32; id <= 35; ++id) EXPECT_FALSE(p.engine().menu.isRowSelected(id)) << id;
+  for (int id = 14; id <= 17; ++id)
+    EXPECT_FALSE(p.engine().menu.isRowSelected(MenuCommandId{id})) << id;
+  for (int id = 32; id <= 35; ++id)
+    EXPECT_FALSE(p.engine().menu.isRowSelected(MenuCommandId{id})) << id;
   EXPECT_EQ(p.engine().haltCode, 0u);
 }
 
@@ -114,15 +123,30 @@ TEST_F(MenuCommands, ExitGoesThroughTheCloseQuestion) {
   EXPECT_TRUE(yes.platform().mainWindow().menu().empty());
 }
 
+// A build without a support page opens nothing for its row, and says nothing either.
 TEST_F(MenuCommands, WebPageRowsOpenTheMakersAndTheSupportPage) {
   Played unset = run("", "wait-ms 10\nmenu 22\nexit\n");
   EXPECT_TRUE(unset.platform().desktop().opened().empty());
   Played p =
       run("SetMakerPage \"https://maker.example/game/\"\n", "wait-ms 10\nmenu 22\nmenu 23\nexit\n");
-  const auto& opened = p.platform().desktop().opened();
-  ASSERT_EQ(opened.size(), 2u);
-  EXPECT_EQ(opened[0], "https://maker.example/game/");
-  EXPECT_EQ(opened[1].rfind("https://", 0), 0u) << opened[1];
+  const std::string support = MORVANTA_SUPPORT_PAGE;
+  std::vector<std::string> expected{"https://maker.example/game/"};
+  if (!support.empty()) expected.push_back(support);
+  EXPECT_EQ(p.platform().desktop().opened(), expected);
+  EXPECT_TRUE(p.boxes().empty());
+  EXPECT_EQ(p.engine().haltCode, 0u);
+}
+
+TEST_F(MenuCommands, TheDesktopsDisplayKeysActAsTheDisplayRows) {
+  Played p = run("", "wait-ms 10\nexit\n");
+  dispatchEvent(p.engine(), {.type = EventType::FullScreenRequest});
+  EXPECT_TRUE(p.platform().mainWindow().fullScreen());
+  EXPECT_EQ(setting("DisplayMode"), "1");
+  EXPECT_TRUE(p.engine().menu.isRowSelected(menu_command::kFullScreen));
+  dispatchEvent(p.engine(), {.type = EventType::WindowModeRequest});
+  EXPECT_FALSE(p.platform().mainWindow().fullScreen());
+  EXPECT_EQ(setting("DisplayMode"), "0");
+  EXPECT_TRUE(p.engine().menu.isRowSelected(menu_command::kWindowMode));
 }
 
 TEST_F(MenuCommands, UnknownIdentifiersAndCommandsAfterTheWindowAreIgnored) {
@@ -138,9 +162,9 @@ TEST_F(MenuCommands, SetMenuSwitchActsOnlyOnAChange) {
   Played off =
       run("SetMenuSwitch 9, 0\nSetMenuSwitch 13, 1\nSetMenuSwitch 19, 0\n", "wait-ms 10\nexit\n");
   EXPECT_EQ(setting("BGM"), "0");
-  EXPECT_FALSE(off.engine().menu.isRowChecked(10));
-  EXPECT_FALSE(off.engine().menu.isRowSelected(14));
-  EXPECT_TRUE(off.engine().menu.isRowSelected(16));
+  EXPECT_FALSE(off.engine().menu.isRowChecked(MenuCommandId{10}));
+  EXPECT_FALSE(off.engine().menu.isRowSelected(MenuCommandId{14}));
+  EXPECT_TRUE(off.engine().menu.isRowSelected(MenuCommandId{16}));
 }
 
 TEST_F(MenuCommands, QueriesAnswerForTheirKindOfRowOnly) {
@@ -213,20 +237,22 @@ TEST_F(MenuCommands, RememberedFastSpeedIsPutBackByItsCommand) {
   EXPECT_EQ(p.var(1), 0);  // normal was chosen in between
   EXPECT_EQ(p.var(2), 1);
   EXPECT_EQ(setting("MessageSpeed"), "1");
-  EXPECT_EQ(p.engine().menu.rememberedState(14), 0);
+  EXPECT_EQ(p.engine().menu.rememberedState(MenuRowIndex{14}), 0);
 }
 
 TEST_F(MenuCommands, RememberingTakesOnlyTheGroupsAsked) {
   Played p = run("RememberMenuSettings 2\n", "wait-ms 10\nexit\n");
-  EXPECT_EQ(p.engine().menu.rememberedState(10), 2);
-  for (int row : {9, 27, 15, 25, 32}) EXPECT_EQ(p.engine().menu.rememberedState(row), 0) << row;
+  EXPECT_EQ(p.engine().menu.rememberedState(MenuRowIndex{10}), 2);
+  for (int row : {9, 27, 15, 25, 32})
+    EXPECT_EQ(p.engine().menu.rememberedState(MenuRowIndex{row}), 0) << row;
 
   Played all = run("SetMenuSwitch 10, 0\nRememberMenuSettings 63\n", "wait-ms 10\nexit\n");
-  EXPECT_EQ(all.engine().menu.rememberedState(9), 2);
-  EXPECT_EQ(all.engine().menu.rememberedState(10), 1);
-  EXPECT_EQ(all.engine().menu.rememberedState(15), 2);  // normal speed
-  EXPECT_EQ(all.engine().menu.rememberedState(25), 2);  // read messages only
-  EXPECT_EQ(all.engine().menu.rememberedState(32), 2);  // a click or skipping ends effects
+  EXPECT_EQ(all.engine().menu.rememberedState(MenuRowIndex{9}), 2);
+  EXPECT_EQ(all.engine().menu.rememberedState(MenuRowIndex{10}), 1);
+  EXPECT_EQ(all.engine().menu.rememberedState(MenuRowIndex{15}), 2);  // normal speed
+  EXPECT_EQ(all.engine().menu.rememberedState(MenuRowIndex{25}), 2);  // read messages only
+  EXPECT_EQ(all.engine().menu.rememberedState(MenuRowIndex{32}),
+            2);  // a click or skipping ends effects
 }
 
 TEST_F(MenuCommands, ALaterRememberReplacesTheEarlierChoice) {
@@ -236,7 +262,7 @@ TEST_F(MenuCommands, ALaterRememberReplacesTheEarlierChoice) {
           "RestoreMenuSettings\n",
           "wait-ms 20\nexit\n");
   EXPECT_EQ(setting("MessageSpeed"), "3");
-  EXPECT_TRUE(p.engine().menu.isRowSelected(17));
+  EXPECT_TRUE(p.engine().menu.isRowSelected(MenuCommandId{17}));
 }
 
 TEST_F(MenuCommands, TheStateShowsEveryRowAsThePlayerSeesIt) {

@@ -64,16 +64,16 @@ TEST_F(MenuModelTest, TheBarAtStart) {
 }
 
 TEST_F(MenuModelTest, TheWebPopupAppearsAboveTheVersionItemAndFillsRowByRow) {
-  menu.setRowVisibility(28, MenuModel::kShow);
+  menu.setRowVisibility(MenuRowIndex{28}, MenuModel::kShow);
   EXPECT_EQ(ids(popup({4})), (std::vector<int>{29, 20}));
   EXPECT_TRUE(entry(popup({4}), 29).popup);
   EXPECT_TRUE(popup({4, 29}).empty());
 
-  menu.setRowVisibility(22, MenuModel::kShow);
+  menu.setRowVisibility(MenuRowIndex{22}, MenuModel::kShow);
   EXPECT_EQ(ids(popup({4, 29})), (std::vector<int>{23}));
-  menu.setRowVisibility(21, MenuModel::kShow);
+  menu.setRowVisibility(MenuRowIndex{21}, MenuModel::kShow);
   EXPECT_EQ(ids(popup({4, 29})), (std::vector<int>{22, 23}));
-  menu.setRowVisibility(20, MenuModel::kShow);
+  menu.setRowVisibility(MenuRowIndex{20}, MenuModel::kShow);
   EXPECT_EQ(ids(popup({4})), (std::vector<int>{29, 21, 20}));
 }
 
@@ -92,27 +92,27 @@ TEST_F(MenuModelTest, RowsShownOutOfOrderTakeTheirRanks) {
   };
   for (const Case& c : cases) {
     ASSERT_TRUE(menu.build());
-    for (int row : c.removed) menu.setRowVisibility(row, MenuModel::kRemove);
-    for (int row : c.shown) menu.setRowVisibility(row, MenuModel::kShow);
+    for (int row : c.removed) menu.setRowVisibility(MenuRowIndex{row}, MenuModel::kRemove);
+    for (int row : c.shown) menu.setRowVisibility(MenuRowIndex{row}, MenuModel::kShow);
     EXPECT_EQ(ids(popup({30, 1})), c.expected);
   }
 }
 
 TEST_F(MenuModelTest, ARowShownAgainGetsItsMarkBack) {
-  menu.setCheckMark(10, true);
-  menu.setRowVisibility(9, MenuModel::kRemove);
+  menu.setCheckMark(MenuCommandId{10}, true);
+  menu.setRowVisibility(MenuRowIndex{9}, MenuModel::kRemove);
   EXPECT_EQ(ids(popup({30, 1})), (std::vector<int>{11, 28, 12, 13}));
-  EXPECT_FALSE(menu.isRowChecked(10));
+  EXPECT_FALSE(menu.isRowChecked(MenuCommandId{10}));
   // Not in the menu: neither the mark nor the flag changes.
-  menu.setCheckMark(10, false);
-  menu.setRowVisibility(9, MenuModel::kShow);
-  EXPECT_TRUE(menu.isRowChecked(10));
+  menu.setCheckMark(MenuCommandId{10}, false);
+  menu.setRowVisibility(MenuRowIndex{9}, MenuModel::kShow);
+  EXPECT_TRUE(menu.isRowChecked(MenuCommandId{10}));
   EXPECT_TRUE(entry(popup({30, 1}), 10).checked);
 
-  menu.setRadioMark(15);
-  menu.setRowVisibility(14, MenuModel::kRemove);
-  EXPECT_TRUE(menu.isRowSelected(15));
-  menu.setRowVisibility(14, MenuModel::kShowGreyed);
+  menu.setRadioMark(MenuCommandId{15});
+  menu.setRowVisibility(MenuRowIndex{14}, MenuModel::kRemove);
+  EXPECT_TRUE(menu.isRowSelected(MenuCommandId{15}));
+  menu.setRowVisibility(MenuRowIndex{14}, MenuModel::kShowGreyed);
   const auto speeds = popup({30, 24, 2});
   const MenuEntry& fast = entry(speeds, 15);
   EXPECT_TRUE(fast.checked);
@@ -121,52 +121,52 @@ TEST_F(MenuModelTest, ARowShownAgainGetsItsMarkBack) {
 }
 
 TEST_F(MenuModelTest, GreyingAndOtherModes) {
-  menu.setRowVisibility(7, MenuModel::kShowGreyed);
+  menu.setRowVisibility(MenuRowIndex{7}, MenuModel::kShowGreyed);
   EXPECT_TRUE(entry(popup({0}), 8).greyed);
-  EXPECT_TRUE(menu.rowView(7).greyed);
-  menu.setRowVisibility(7, 3);
+  EXPECT_TRUE(menu.rowView(MenuRowIndex{7}).greyed);
+  menu.setRowVisibility(MenuRowIndex{7}, 3);
   EXPECT_TRUE(entry(popup({0}), 8).greyed);
-  menu.setRowVisibility(7, MenuModel::kShow);
+  menu.setRowVisibility(MenuRowIndex{7}, MenuModel::kShow);
   EXPECT_FALSE(entry(popup({0}), 8).greyed);
   // A mode that is none of the three only puts the mark back.
-  menu.setRowVisibility(8, -1);
+  menu.setRowVisibility(MenuRowIndex{8}, -1);
   EXPECT_EQ(ids(popup({0})), (std::vector<int>{6, 7, 8, 9}));
 }
 
 TEST_F(MenuModelTest, RadioMarksMoveWithinTheirGroupOnly) {
-  menu.setRadioMark(16);
-  menu.setRadioMark(33);
-  menu.setRadioMark(15);
-  EXPECT_TRUE(menu.isRowSelected(15));
-  EXPECT_FALSE(menu.isRowSelected(16));
-  EXPECT_TRUE(menu.isRowSelected(33));
+  menu.setRadioMark(MenuCommandId{16});
+  menu.setRadioMark(MenuCommandId{33});
+  menu.setRadioMark(MenuCommandId{15});
+  EXPECT_TRUE(menu.isRowSelected(MenuCommandId{15}));
+  EXPECT_FALSE(menu.isRowSelected(MenuCommandId{16}));
+  EXPECT_TRUE(menu.isRowSelected(MenuCommandId{33}));
   EXPECT_TRUE(entry(popup({30, 24, 2}), 15).checked);
   EXPECT_FALSE(entry(popup({30, 24, 2}), 16).checked);
   // Rows of other kinds are not radio rows, and switches are not checked as radios.
-  menu.setRadioMark(10);
-  menu.setRadioMark(6);
-  EXPECT_FALSE(menu.isRowChecked(10));
-  EXPECT_FALSE(menu.isRowSelected(10));
-  menu.setCheckMark(15, false);
-  EXPECT_TRUE(menu.isRowSelected(15));
-  EXPECT_FALSE(menu.isRowChecked(15));
+  menu.setRadioMark(MenuCommandId{10});
+  menu.setRadioMark(MenuCommandId{6});
+  EXPECT_FALSE(menu.isRowChecked(MenuCommandId{10}));
+  EXPECT_FALSE(menu.isRowSelected(MenuCommandId{10}));
+  menu.setCheckMark(MenuCommandId{15}, false);
+  EXPECT_TRUE(menu.isRowSelected(MenuCommandId{15}));
+  EXPECT_FALSE(menu.isRowChecked(MenuCommandId{15}));
 }
 
 TEST_F(MenuModelTest, UnknownRowsIdentifiersAndModesAreIgnored) {
   const MenuTree before = bar();
   for (int row : {-1, 36, 1000, INT_MIN, INT_MAX}) {
-    menu.setRowVisibility(row, MenuModel::kRemove);
-    menu.setRowVisibility(row, MenuModel::kShow);
-    menu.setRowText(row, "x");
-    menu.setRememberedState(row, 2);
-    EXPECT_EQ(menu.rememberedState(row), 0);
-    EXPECT_FALSE(menu.rowView(row).present);
+    menu.setRowVisibility(MenuRowIndex{row}, MenuModel::kRemove);
+    menu.setRowVisibility(MenuRowIndex{row}, MenuModel::kShow);
+    menu.setRowText(MenuRowIndex{row}, "x");
+    menu.setRememberedState(MenuRowIndex{row}, 2);
+    EXPECT_EQ(menu.rememberedState(MenuRowIndex{row}), 0);
+    EXPECT_FALSE(menu.rowView(MenuRowIndex{row}).present);
   }
   for (int id : {-1, 5, 37, 99, INT_MAX}) {
-    menu.setRadioMark(id);
-    menu.setCheckMark(id, true);
-    EXPECT_FALSE(menu.isRowChecked(id));
-    EXPECT_FALSE(menu.isRowSelected(id));
+    menu.setRadioMark(MenuCommandId{id});
+    menu.setCheckMark(MenuCommandId{id}, true);
+    EXPECT_FALSE(menu.isRowChecked(MenuCommandId{id}));
+    EXPECT_FALSE(menu.isRowSelected(MenuCommandId{id}));
   }
   EXPECT_EQ(bar(), before);
 }
@@ -187,48 +187,48 @@ TEST_F(MenuModelTest, CaptionsAreCutAtSixtyThreeBytesOnACharacterBoundary) {
       {"", ""},
   };
   for (const Case& c : cases) {
-    menu.setRowText(5, c.text);
-    EXPECT_EQ(menu.caption(5), c.expected);
+    menu.setRowText(MenuRowIndex{5}, c.text);
+    EXPECT_EQ(menu.caption(MenuRowIndex{5}), c.expected);
     EXPECT_EQ(entry(popup({0}), 6).caption, c.expected);
   }
 }
 
 TEST_F(MenuModelTest, ACaptionSetWhileHiddenShowsWithTheRow) {
-  menu.setRowText(21, cp932Text("公式サイト"));
-  menu.setRowText(6, "separator");
-  EXPECT_EQ(menu.caption(6), "");
-  menu.setRowVisibility(28, MenuModel::kShow);
-  menu.setRowVisibility(21, MenuModel::kShow);
+  menu.setRowText(MenuRowIndex{21}, cp932Text("公式サイト"));
+  menu.setRowText(MenuRowIndex{6}, "separator");
+  EXPECT_EQ(menu.caption(MenuRowIndex{6}), "");
+  menu.setRowVisibility(MenuRowIndex{28}, MenuModel::kShow);
+  menu.setRowVisibility(MenuRowIndex{21}, MenuModel::kShow);
   EXPECT_EQ(cp932ToUtf8Lossy(entry(popup({4, 29}), 22).caption), "公式サイト");
 }
 
 TEST_F(MenuModelTest, RowsInAHiddenPopupCannotBeReached) {
-  menu.setRowVisibility(21, MenuModel::kShow);
-  EXPECT_FALSE(menu.rowView(21).present);
-  menu.setRowVisibility(28, MenuModel::kShow);
-  EXPECT_TRUE(menu.rowView(21).present);
-  menu.setRowVisibility(29, MenuModel::kRemove);  // the Options menu itself
-  EXPECT_FALSE(menu.rowView(14).present);
-  EXPECT_FALSE(menu.rowView(29).present);
-  EXPECT_TRUE(menu.rowView(19).present);
+  menu.setRowVisibility(MenuRowIndex{21}, MenuModel::kShow);
+  EXPECT_FALSE(menu.rowView(MenuRowIndex{21}).present);
+  menu.setRowVisibility(MenuRowIndex{28}, MenuModel::kShow);
+  EXPECT_TRUE(menu.rowView(MenuRowIndex{21}).present);
+  menu.setRowVisibility(MenuRowIndex{29}, MenuModel::kRemove);  // the Options menu itself
+  EXPECT_FALSE(menu.rowView(MenuRowIndex{14}).present);
+  EXPECT_FALSE(menu.rowView(MenuRowIndex{29}).present);
+  EXPECT_TRUE(menu.rowView(MenuRowIndex{19}).present);
 }
 
 TEST_F(MenuModelTest, DestroyingLeavesNoMenuButKeepsTheRowStates) {
-  menu.setRadioMark(17);
-  menu.setRowText(7, "X");
-  menu.setRememberedState(9, 2);
+  menu.setRadioMark(MenuCommandId{17});
+  menu.setRowText(MenuRowIndex{7}, "X");
+  menu.setRememberedState(MenuRowIndex{9}, 2);
   menu.destroy();
   EXPECT_FALSE(menu.exists());
   EXPECT_TRUE(menu.tree().empty());
-  EXPECT_TRUE(menu.isRowSelected(17));
-  menu.setRowVisibility(7, MenuModel::kShow);
-  menu.setCheckMark(10, true);
-  EXPECT_FALSE(menu.isRowChecked(10));
+  EXPECT_TRUE(menu.isRowSelected(MenuCommandId{17}));
+  menu.setRowVisibility(MenuRowIndex{7}, MenuModel::kShow);
+  menu.setCheckMark(MenuCommandId{10}, true);
+  EXPECT_FALSE(menu.isRowChecked(MenuCommandId{10}));
   // Built again with the window: captions and marks start afresh, remembered states stay.
   ASSERT_TRUE(menu.build());
-  EXPECT_FALSE(menu.isRowSelected(17));
-  EXPECT_EQ(cp932ToUtf8Lossy(menu.caption(7)), "タイトルに戻る(&T)");
-  EXPECT_EQ(menu.rememberedState(9), 2);
+  EXPECT_FALSE(menu.isRowSelected(MenuCommandId{17}));
+  EXPECT_EQ(cp932ToUtf8Lossy(menu.caption(MenuRowIndex{7})), "タイトルに戻る(&T)");
+  EXPECT_EQ(menu.rememberedState(MenuRowIndex{9}), 2);
 }
 
 }  // namespace

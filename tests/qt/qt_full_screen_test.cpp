@@ -242,28 +242,32 @@ TEST_F(QtFullScreenTest, AWindowOfAnyOtherSizeScalesThePicture) {
   EXPECT_EQ(settle(), (std::vector{at(EventType::LeftDown, 10, 20)}));
 }
 
-TEST_F(QtFullScreenTest, AltEnterAndF11SwitchThroughTheMenusDisplayRows) {
+TEST_F(QtFullScreenTest, AltEnterAndF11AskForTheOtherDisplayMode) {
   createShown({640, 480});
   sendKey(QEvent::KeyPress, Qt::Key_Return, Qt::AltModifier);
   sendKey(QEvent::KeyRelease, Qt::Key_Return, Qt::AltModifier);
   std::vector<Event> events;
   while (auto event = testPlatform().events().poll()) events.push_back(*event);
-  auto commands = [](const std::vector<Event>& list) {
-    std::vector<int> ids;
+  // The requests, and any menu command posted beside them.
+  auto requests = [](const std::vector<Event>& list) {
+    std::vector<EventType> types;
     for (const Event& e : list) {
-      if (e.type == EventType::Command) ids.push_back(e.id);
+      if (e.type == EventType::WindowModeRequest || e.type == EventType::FullScreenRequest ||
+          e.type == EventType::Command) {
+        types.push_back(e.type);
+      }
       EXPECT_NE(e.type, EventType::KeyDown) << "the Enter of Alt+Enter is not a key of the game";
     }
-    return ids;
+    return types;
   };
-  EXPECT_EQ(commands(events), std::vector<int>{19});
+  EXPECT_EQ(requests(events), std::vector{EventType::FullScreenRequest});
 
   window().setFullScreen(true);  // as the engine does for the full-screen row
   settle();
   sendKey(QEvent::KeyPress, Qt::Key_F11, Qt::NoModifier);
   events.clear();
   while (auto event = testPlatform().events().poll()) events.push_back(*event);
-  EXPECT_EQ(commands(events), std::vector<int>{18});
+  EXPECT_EQ(requests(events), std::vector{EventType::WindowModeRequest});
 }
 
 }  // namespace
