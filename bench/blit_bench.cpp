@@ -37,11 +37,7 @@ struct Pictures {
   }
 
   BlitParams params() {
-    BlitParams p;
-    p.dst = &dst;
-    p.width = kWidth;
-    p.height = kHeight;
-    p.src = &src;
+    BlitParams p = copyParams(dst, 0, 0, kWidth, kHeight, src, 0, 0);
     p.overlay = &overlay;
     return p;
   }
@@ -69,7 +65,7 @@ BENCHMARK(BM_Memcpy)->Unit(benchmark::kMillisecond);
 void BM_BlendBlitPlain(benchmark::State& state) {
   Pictures pics;
   BlitParams p = pics.params();
-  p.param = 64;
+  setBlend(p, 64, kPlainBlend);
   for (auto _ : state) {
     blendBlit(pics.context, p);
     benchmark::ClobberMemory();
@@ -82,8 +78,7 @@ void BM_BrightnessBlit(benchmark::State& state) {
   Pictures pics;
   BlitParams p = pics.params();
   p.overlay = nullptr;
-  p.param = 48;
-  p.param2 = kTowardsWhite;
+  setBrightness(p, 48, kTowardsWhite);
   for (auto _ : state) {
     brightnessBlit(pics.context, p);
     benchmark::ClobberMemory();
@@ -95,8 +90,7 @@ BENCHMARK(BM_BrightnessBlit)->Unit(benchmark::kMillisecond);
 void BM_CompositeBlitAlpha(benchmark::State& state) {
   Pictures pics;
   BlitParams p = pics.params();
-  p.plane = &pics.plane;
-  p.param2 = 1;
+  setCompositeThroughPlane(p, pics.plane);
   for (auto _ : state) {
     compositeBlit(pics.context, p);
     benchmark::ClobberMemory();
@@ -109,8 +103,7 @@ void BM_PatternBlendBlit(benchmark::State& state) {
   Pictures pics;
   BlitParams p = pics.params();
   p.plane = &pics.plane;
-  p.param2 = (16 << 16) | 16;    // tile origin
-  p.param3 = (256 << 16) | 256;  // tile size
+  setPatternTile(p, {16, 16, 256, 256});
   for (auto _ : state) {
     patternBlendBlit(pics.context, p);
     benchmark::ClobberMemory();

@@ -4,16 +4,16 @@
 #include <cctype>
 #include <string>
 
-#include "engine/sound/audio_policy.h"
-#include "media/graphics/blit_copy.h"
-#include "media/graphics/blits.h"
-#include "formats/link_file.h"
-#include "media/graphics/transition.h"
-#include "engine/script/command_table.h"
 #include "engine/data/linked_resources.h"
+#include "engine/messages/message_steps.h"
+#include "engine/script/command_table.h"
+#include "engine/sound/audio_policy.h"
 #include "engine/stage/stage_composition.h"
 #include "engine/state/engine.h"
-#include "engine/messages/message_steps.h"
+#include "formats/link_file.h"
+#include "media/graphics/blit_copy.h"
+#include "media/graphics/blits.h"
+#include "media/graphics/transition.h"
 
 namespace morvanta {
 namespace {
@@ -49,8 +49,7 @@ void startTransition(Engine& engine, const Surface& picture, int x, int y, int w
                      int pictureX, int pictureY, int level) {
   prepareTransition(*engine.display, picture, x, y, width, height, pictureX, pictureY, level,
                     engine.platform.clock().milliseconds());
-  engine.savedRunState = engine.runState;
-  engine.runState = RunState::Effect;
+  setRunState(engine, RunState::Effect, engine.runState);
 }
 
 void openGraphicLink(CommandCall& call) {
@@ -82,7 +81,7 @@ void setWindowIcon(CommandCall& call) {
   const std::string name = call.in.text();
   const LinkEntry* entry = findLinked(engine, engine.graphicsLink, name);
   if (!entry) {
-    reportRecoverable(engine, 11, name);
+    reportRecoverable(engine, ErrorCode::NotInLinkFile, name);
     return;
   }
   if (auto bytes = engine.graphicsLink->read(*entry)) {
@@ -127,16 +126,10 @@ void showPicture(CommandCall& call) {
   const Surface* picture = &d.picture;
   if (d.picture.alpha()) {
     d.compose.create(width, height);
-    BlitParams p;
-    p.dst = &d.compose;
-    p.width = d.picture.width();
-    p.height = d.picture.height();
-    p.src = &d.screen;
-    p.srcX = x;
-    p.srcY = y;
+    BlitParams p =
+        copyParams(d.compose, 0, 0, d.picture.width(), d.picture.height(), d.screen, x, y);
     p.overlay = &d.picture;
-    p.plane = &*d.picture.alpha();
-    p.param2 = 1;
+    setCompositeThroughPlane(p, *d.picture.alpha());
     compositeBlit(d.blit, p);
     picture = &d.compose;
   }
@@ -151,8 +144,7 @@ void showCharacter(CommandCall& call) {
   readDuration(call);
   hideMessageWindow(engine);
   ScreenStage& d = display(call);
-  d.compose.create(engine.screenSize.width, engine.screenSize.height);
-  blockCopy(d.compose, 0, 0, d.compose.width(), d.compose.height(), d.background, 0, 0);
+  composeFromBackground(engine);
   recordCharacter(engine, name, position);
   if (!composeRecordedCharacters(engine, d.compose)) return;
   startTransition(engine, d.compose, 0, 0, 0, 0, 0, 0, 0);
@@ -166,8 +158,7 @@ void showCharacterPair(CommandCall& call) {
   readDuration(call);
   hideMessageWindow(engine);
   ScreenStage& d = display(call);
-  d.compose.create(engine.screenSize.width, engine.screenSize.height);
-  blockCopy(d.compose, 0, 0, d.compose.width(), d.compose.height(), d.background, 0, 0);
+  composeFromBackground(engine);
   engine.stage.centreName.clear();
   if (!loadLinkedImage(engine, d.picture, left)) return;
   engine.stage.leftName = left;
@@ -295,19 +286,10 @@ void drawCharacterInSlot(CommandCall& call) {
     composePicture(d.blit, *target, *target, d.picture, at.x, at.y);
     return;
   }
-  BlitParams p;
-  p.dst = target;
-  p.dstX = at.x;
-  p.dstY = at.y;
-  p.width = d.picture.width();
-  p.height = d.picture.height();
-  p.src = target;
-  p.srcX = at.x;
-  p.srcY = at.y;
-  p.overlay = &d.picture;
-  p.param = level * 128 / 100;
+  BlitParams p =
+      overlayParams(*target, at.x, at.y, d.picture.width(), d.picture.height(), *target, d.picture);
   p.plane = d.picture.alpha() ? &*d.picture.alpha() : nullptr;
-  p.param3 = p.plane ? kAlphaModulatedBlend : kPlainBlend;
+  setBlend(p, level * 128 / 100, p.plane ? kAlphaModulatedBlend : kPlainBlend);
   blendBlit(d.blit, p);
 }
 
@@ -378,8 +360,7 @@ void fadeOut(CommandCall& call) {
     d.transition.kind = kCrossFade;
     prepareTransition(d, target, 0, 0, 0, 0, 0, 0, 0, engine.platform.clock().milliseconds());
   }
-  engine.savedRunState = engine.runState;
-  engine.runState = RunState::Fade;
+  setRunState(engine, RunState::Fade, engine.runState);
   engine.fadeStart = engine.platform.clock().milliseconds();
 }
 

@@ -2,14 +2,15 @@
 
 #include <string>
 
-#include "media/graphics/blit_copy.h"
-#include "media/graphics/blits.h"
 #include "engine/data/linked_resources.h"
 #include "engine/state/engine.h"
+#include "media/graphics/blit_copy.h"
+#include "media/graphics/blits.h"
 
 namespace morvanta {
 namespace {
 
+constexpr std::uint32_t kBlack = 0;
 constexpr std::uint32_t kWhite = 0x00FFFFFF;
 
 // Loads a character picture and composes it at its position.
@@ -39,22 +40,21 @@ Point characterPlace(Size screen, const Surface& picture, int position) {
 
 void composePicture(BlitContext& context, Surface& dst, const Surface& src, const Surface& picture,
                     int x, int y, int pictureX, int pictureY) {
-  BlitParams p;
-  p.dst = &dst;
-  p.dstX = x;
-  p.dstY = y;
-  p.width = picture.width();
-  p.height = picture.height();
-  p.src = &src;
-  p.srcX = x;
-  p.srcY = y;
-  p.overlay = &picture;
-  p.overlayX = pictureX;
-  p.overlayY = pictureY;
-  p.plane = picture.alpha() ? &*picture.alpha() : nullptr;
-  p.param = 0;  // black shows what lies below when there is no plane
-  p.param2 = p.plane ? 1 : 0;
+  BlitParams p =
+      overlayParams(dst, x, y, picture.width(), picture.height(), src, picture, pictureX, pictureY);
+  if (picture.alpha()) {
+    setCompositeThroughPlane(p, *picture.alpha());
+  } else {
+    setCompositeKey(p, kBlack);
+  }
   compositeBlit(context, p);
+}
+
+void composeFromBackground(Engine& engine) {
+  ScreenStage& display = *engine.display;
+  const Size size = engine.screenSize;
+  display.compose.create(size.width, size.height);
+  blockCopy(display.compose, 0, 0, size.width, size.height, display.background, 0, 0);
 }
 
 void recordCharacter(Engine& engine, const std::string& name, int position) {
@@ -93,8 +93,7 @@ bool rebuildStage(Engine& engine) {
   } else if (!name.empty()) {
     loadLinkedImage(engine, display.background, name);
   }
-  display.compose.create(size.width, size.height);
-  blockCopy(display.compose, 0, 0, size.width, size.height, display.background, 0, 0);
+  composeFromBackground(engine);
   return composeRecordedCharacters(engine, display.background);
 }
 

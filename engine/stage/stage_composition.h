@@ -22,6 +22,10 @@ Point characterPlace(Size screen, const Surface& picture, int position);
 void composePicture(BlitContext& context, Surface& dst, const Surface& src, const Surface& picture,
                     int x, int y, int pictureX = 0, int pictureY = 0);
 
+// Starts the compose surface as a screen-sized copy of the background, which the
+// characters are then composed over.
+void composeFromBackground(Engine& engine);
+
 // The recorded names as the command records them for a character at `position`.
 void recordCharacter(Engine& engine, const std::string& name, int position);
 

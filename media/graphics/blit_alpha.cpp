@@ -24,24 +24,10 @@ void compositeThroughPlane(const BlitParams& p, const ClippedBlit& c) {
 }
 
 void compositeWithKey(const BlitParams& p, const ClippedBlit& c) {
-  const kernels::KeyColour key = kernels::keyFromColourRef(std::uint32_t(p.param));
+  const kernels::KeyColour key = kernels::keyFromColourRef(compositeKey(p));
   blit_rows::forEachRow(p, c, [&](int, const Rows& r) {
     kernels::keyedCompositePixels(r.d, r.s, r.o, std::size_t(c.width), key);
   });
-}
-
-// A tile of the pattern plane, decoded from param2 and param3 as unsigned 16-bit
-// fields so that no value can point before the plane.
-struct Tile {
-  int x = 0;
-  int y = 0;
-  int width = 0;
-  int height = 0;
-};
-
-Tile tileOf(const BlitParams& p) {
-  return {int((std::uint32_t(p.param2) >> 16) & 0xFFFF), int(std::uint32_t(p.param2) & 0xFFFF),
-          int((std::uint32_t(p.param3) >> 16) & 0xFFFF), int(std::uint32_t(p.param3) & 0xFFFF)};
 }
 
 // The tile rows restart at 0 after the first (height - r0) rows, as the games drew them.
@@ -70,7 +56,7 @@ void compositeBlit(BlitContext&, const BlitParams& p) {
   if (!blit_rows::drawable(p, true)) return;
   const ClippedBlit c = clipBlit(p);
   if (c.empty()) return;
-  if (p.param2 != 0) {
+  if (compositesThroughPlane(p)) {
     compositeThroughPlane(p, c);
   } else {
     compositeWithKey(p, c);
@@ -80,7 +66,8 @@ void compositeBlit(BlitContext&, const BlitParams& p) {
 void patternBlendBlit(BlitContext&, const BlitParams& p) {
   if (!blit_rows::drawable(p, true) || p.plane == nullptr) return;
   const ClippedBlit c = clipBlit(p);
-  const Tile tile = tileOf(p);
+  // The tile reads back unsigned, so that it cannot point before the plane.
+  const PatternTile tile = patternTile(p);
   if (c.empty() || tile.width == 0 || tile.height == 0) return;
   // The pattern stays anchored to the unclipped source position.
   const int c0 = p.srcX < 0 ? int((-std::int64_t(p.srcX)) % tile.width) : 0;

@@ -42,16 +42,7 @@ void copyRow(Surface& dst, const Surface& src, const ClippedBlit& c, int i, Copy
 
 ClippedBlit blockCopy(Surface& dst, int dstX, int dstY, int width, int height, const Surface& src,
                       int srcX, int srcY) {
-  BlitParams params;
-  params.dst = &dst;
-  params.dstX = dstX;
-  params.dstY = dstY;
-  params.width = width;
-  params.height = height;
-  params.src = &src;
-  params.srcX = srcX;
-  params.srcY = srcY;
-  const ClippedBlit c = clipBlit(params);
+  const ClippedBlit c = clipBlit(copyParams(dst, dstX, dstY, width, height, src, srcX, srcY));
   if (c.empty()) return c;
   const bool sameSurface = &dst == &src;
   if (sameSurface && c.dstX == c.srcX && c.dstY == c.srcY) return c;

@@ -12,9 +12,9 @@ using blit_rows::Rows;
 void brightnessBlit(BlitContext&, const BlitParams& p) {
   if (!drawable(p, false)) return;
   const ClippedBlit c = clipBlit(p);
-  std::uint8_t level = std::uint8_t(p.param);
-  if (p.param2 & kComplementLevel) level = std::uint8_t(128 - level);
-  const bool white = (p.param2 & kTowardsWhite) != 0;
+  std::uint8_t level = blitLevel(p);
+  if (brightnessBits(p) & kComplementLevel) level = std::uint8_t(128 - level);
+  const bool white = (brightnessBits(p) & kTowardsWhite) != 0;
   const std::size_t bytes = 3 * std::size_t(c.width);
   forEachRow(p, c, [&](int, const Rows& r) {
     if (white) {
@@ -28,14 +28,14 @@ void brightnessBlit(BlitContext&, const BlitParams& p) {
 namespace {
 
 void blendRows(const BlitParams& p, const ClippedBlit& c) {
-  const std::uint8_t level = std::uint8_t(p.param);
+  const std::uint8_t level = blitLevel(p);
   const std::size_t bytes = 3 * std::size_t(c.width);
   forEachRow(p, c, [&](int, const Rows& r) { kernels::blendBytes(r.d, r.s, r.o, bytes, level); });
 }
 
 void keyedBlendRows(const BlitParams& p, const ClippedBlit& c) {
-  const std::uint8_t level = std::uint8_t(p.param);
-  const kernels::KeyColour key = kernels::keyFromColourRef(std::uint32_t(p.param2));
+  const std::uint8_t level = blitLevel(p);
+  const kernels::KeyColour key = kernels::keyFromColourRef(blendKey(p));
   forEachRow(p, c, [&](int, const Rows& r) {
     kernels::keyedBlendPixels(r.d, r.s, r.o, std::size_t(c.width), level, key);
   });
@@ -43,7 +43,7 @@ void keyedBlendRows(const BlitParams& p, const ClippedBlit& c) {
 
 void alphaModulatedRows(const BlitParams& p, const ClippedBlit& c) {
   if (p.plane == nullptr) return;
-  const std::uint8_t level = std::uint8_t(p.param);
+  const std::uint8_t level = blitLevel(p);
   forEachRow(p, c, [&](int i, const Rows& r) {
     const auto run = blit_rows::planeRun(*p.plane, c.overlayX, c.overlayY + i, c.width);
     kernels::alphaLevelPixels(r.d, r.s, r.o, run.alpha, std::size_t(run.count), level);
@@ -58,7 +58,7 @@ void blendBlit(BlitContext&, const BlitParams& p) {
   if (!drawable(p, true)) return;
   const ClippedBlit c = clipBlit(p);
   if (c.empty()) return;
-  switch (p.param3) {
+  switch (blendMode(p)) {
     case kPlainBlend:
       blendRows(p, c);
       return;

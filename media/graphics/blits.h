@@ -25,20 +25,19 @@ struct ClippedBlit {
 // clips to nothing.
 ClippedBlit clipBlit(const BlitParams& params);
 
-// Towards white (param2 bit 0) or black by param's low byte out of 128; param2 bit 1
-// uses 128 - level instead.
+// Towards white (kTowardsWhite) or black by the level out of 128 (setBrightness);
+// kComplementLevel uses 128 - level instead.
 void brightnessBlit(BlitContext& context, const BlitParams& params);
 
-// src towards overlay by param's low byte out of 128; param3 picks plain, keyed
-// (param2 the key colour 0x00BBGGRR) or alpha-modulated (plane, in overlay coordinates).
+// src towards overlay by the level out of 128; the mode (setBlend, setKeyedBlend) picks
+// plain, keyed or alpha-modulated (plane, in overlay coordinates).
 void blendBlit(BlitContext& context, const BlitParams& params);
 
-// overlay over src: through plane (in overlay coordinates) when param2 is non-zero,
-// else with param as the key colour 0x00BBGGRR whose pixels show src.
+// overlay over src: through plane, in overlay coordinates (setCompositeThroughPlane), or
+// showing src where the overlay has the key colour (setCompositeKey).
 void compositeBlit(BlitContext& context, const BlitParams& params);
 
-// src towards overlay through a tile of plane: param2 = (x << 16) | y of the tile in
-// the plane, param3 = (width << 16) | height of the tile.
+// src towards overlay through a tile of plane (setPatternTile).
 void patternBlendBlit(BlitContext& context, const BlitParams& params);
 
 // The negative of src.

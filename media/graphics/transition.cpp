@@ -8,6 +8,8 @@
 namespace morvanta {
 namespace {
 
+constexpr int kQuakeShakes = 4;
+
 // Percent to a level out of 128, truncating towards 0.
 std::int32_t levelOf(std::int64_t percent) {
   return std::int32_t(percent * 128 / 100);
@@ -15,11 +17,9 @@ std::int32_t levelOf(std::int64_t percent) {
 
 void setBrightnessLevel(BlitParams& b, int percent) {
   if (percent <= 0) {
-    b.param2 = kTowardsWhite;
-    b.param = levelOf(-std::int64_t(percent));
+    setBrightness(b, levelOf(-std::int64_t(percent)), kTowardsWhite);
   } else {
-    b.param2 = 0;
-    b.param = levelOf(percent);
+    setBrightness(b, levelOf(percent), 0);
   }
 }
 
@@ -28,6 +28,10 @@ bool isSawtooth(int kind) {
 }
 bool isBlinds(int kind) {
   return kind >= kBlindsFromLeft && kind <= kBlindsFromBottom;
+}
+std::int32_t blindsEdgeOf(int kind) {
+  constexpr std::int32_t kEdges[] = {kEdgeLeft, kEdgeRight, kEdgeTop, kEdgeBottom};
+  return kEdges[kind - kBlindsFromLeft];
 }
 
 // The blending kinds start from a snapshot of the screen rectangle, so that every pass
@@ -47,8 +51,7 @@ void prepareQuake(ScreenStage& stage, BlitParams& b) {
   b.src = &stage.compose;
   b.srcX = 0;
   b.srcY = 0;
-  b.param = 4;
-  b.param2 = 0;
+  startQuake(b, kQuakeShakes);
 }
 
 void prepareSteps(TransitionParams& t, int total, std::uint32_t stepsForInterval) {
@@ -67,7 +70,7 @@ void prepareByKind(ScreenStage& stage, const Surface& picture, int pictureX, int
     b.overlay = &picture;
     b.overlayX = pictureX;
     b.overlayY = pictureY;
-    if (kind == kBlend) b.param = levelOf(levelPercent);
+    if (kind == kBlend) setBlend(b, levelOf(levelPercent), kPlainBlend);
   } else if (isBlinds(kind)) {
     b.src = &stage.screen;
     b.srcX = b.dstX;
@@ -75,7 +78,7 @@ void prepareByKind(ScreenStage& stage, const Surface& picture, int pictureX, int
     b.overlay = &picture;
     b.overlayX = pictureX;
     b.overlayY = pictureY;
-    b.param3 = 1 << (kind - kBlindsFromLeft);
+    setBlindsEdge(b, blindsEdgeOf(kind));
     prepareSteps(t, 16, 16);
   } else if (kind == kQuake) {
     prepareQuake(stage, b);
@@ -88,9 +91,7 @@ void prepareByKind(ScreenStage& stage, const Surface& picture, int pictureX, int
       const int total = extent / 16 + 15;
       prepareSteps(t, total, total > 0 ? std::uint32_t(total) : 0);
     } else if (kind == kDissolve) {
-      b.param = 0;
-      b.param2 = 16;
-      b.param3 = 0;
+      startDissolve(b, 16);
       prepareSteps(t, 16, 16);
     } else if (kind == kBrightness) {
       setBrightnessLevel(b, levelPercent);
@@ -104,12 +105,11 @@ void prepareTransition(ScreenStage& stage, const Surface& picture, int x, int y,
                        int height, int pictureX, int pictureY, int levelPercent,
                        std::uint32_t nowMs) {
   TransitionParams& t = stage.transition;
-  t.blit = BlitParams{};
-  t.blit.dst = &stage.screen;
-  t.blit.dstX = x;
-  t.blit.dstY = y;
-  t.blit.width = width == 0 ? picture.width() : width;
-  t.blit.height = height == 0 ? picture.height() : height;
+  t.blit = BlitParams{.dst = &stage.screen,
+                      .dstX = x,
+                      .dstY = y,
+                      .width = width == 0 ? picture.width() : width,
+                      .height = height == 0 ? picture.height() : height};
   t.startTime = nowMs;
   t.lastStepTime = nowMs;
   prepareByKind(stage, picture, pictureX, pictureY, levelPercent);
@@ -121,8 +121,7 @@ void requestTransitionSkip(TransitionParams& transition, int effectSkip, bool by
 
 Rect drawScreenFadeStep(ScreenStage& stage, std::uint32_t level) {
   BlitParams& b = stage.transition.blit;
-  b.param = std::int32_t(level);
-  b.param3 = kPlainBlend;
+  setBlend(b, std::int32_t(level), kPlainBlend);
   blendBlit(stage.blit, b);
   const ClippedBlit c = clipBlit(b);
   return c.empty() ? Rect{} : Rect{c.dstX, c.dstY, c.dstX + c.width, c.dstY + c.height};
@@ -130,28 +129,15 @@ Rect drawScreenFadeStep(ScreenStage& stage, std::uint32_t level) {
 
 void applyEffectNow(ScreenStage& stage, Surface& destination, int x, int y, int width, int height,
                     const Surface& picture, int pictureX, int pictureY, int levelPercent) {
-  BlitParams b;
-  b.dst = &destination;
-  b.dstX = x;
-  b.dstY = y;
-  b.width = width;
-  b.height = height;
-  b.src = &picture;
-  b.srcX = pictureX;
-  b.srcY = pictureY;
+  BlitParams b = copyParams(destination, x, y, width, height, picture, pictureX, pictureY);
   switch (stage.transition.kind) {
     case kBrightness:
       setBrightnessLevel(b, levelPercent);
       brightnessBlit(stage.blit, b);
       return;
     case kBlend:
-      b.src = &destination;
-      b.srcX = x;
-      b.srcY = y;
-      b.overlay = &picture;
-      b.overlayX = pictureX;
-      b.overlayY = pictureY;
-      b.param = levelOf(levelPercent);
+      b = overlayParams(destination, x, y, width, height, destination, picture, pictureX, pictureY);
+      setBlend(b, levelOf(levelPercent), kPlainBlend);
       blendBlit(stage.blit, b);
       return;
     case kNegative:

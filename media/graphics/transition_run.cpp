@@ -31,8 +31,7 @@ TransitionPass crossFadePass(TransitionParams& t, BlitContext& context, std::uin
     elapsed = duration;
     t.skipRequest = false;
   }
-  t.blit.param = std::int32_t(elapsed * 128u / duration);
-  t.blit.param3 = kPlainBlend;
+  setBlend(t.blit, std::int32_t(elapsed * 128u / duration), kPlainBlend);
   blendBlit(context, t.blit);
   return drew(clipBlit(t.blit), elapsed == duration);
 }
@@ -61,13 +60,11 @@ TransitionPass steppedPass(TransitionParams& t, BlitContext& context, std::uint3
     dissolveStep(context, b);
   } else {
     if (t.step > t.stepTotal) return {true, {}};
-    b.param = t.step;
     if (kind <= kSawtoothFromBottom) {
-      b.param2 = kSawtoothShape;
-      b.param3 = kind - kSawtoothFromLeft;
+      setSawtoothStep(b, t.step, kind - kSawtoothFromLeft);
       sawtoothWipeStep(context, b);
     } else {
-      b.param2 = kBlindsCell;
+      setBlindsReveal(b, t.step);
       blindsStep(context, b);
     }
   }
@@ -88,15 +85,13 @@ TransitionPass patternPass(TransitionParams& t, BlitContext& context) {
   b.srcY = b.dstY;
   const TransitionPattern& pattern = t.pattern;
   b.plane = pattern.plane ? &*pattern.plane : nullptr;
-  b.param2 = std::int32_t((std::uint32_t(pattern.x) << 16) | (std::uint32_t(pattern.y) & 0xFFFF));
-  b.param3 = std::int32_t((std::uint32_t(pattern.tileWidth) << 16) |
-                          (std::uint32_t(pattern.tileHeight) & 0xFFFF));
+  setPatternTile(b, {pattern.x, pattern.y, pattern.tileWidth, pattern.tileHeight});
   patternBlendBlit(context, b);
   return drew(clipBlit(b), true);
 }
 
 // Phases 0-3: 30 pixels lower, at rest, 30 pixels higher (drawn at the rectangle's
-// position), at rest; param holds the number of shakes, param2 the phases done.
+// position), at rest; each shake is two phases.
 TransitionPass quakePass(TransitionParams& t, std::uint32_t now) {
   BlitParams& b = t.blit;
   if (t.skipRequest) {
@@ -105,17 +100,18 @@ TransitionPass quakePass(TransitionParams& t, std::uint32_t now) {
   }
   if (!due(now, t.lastStepTime, kQuakePeriodMs)) return {};
   t.lastStepTime = now;
-  const int phases = 2 * b.param;
+  const int phases = 2 * quakeShakes(b);
+  std::int32_t& done = quakePhasesDone(b);
   ClippedBlit c;
-  if (b.param2 < phases) {
-    const int phase = b.param2 % 4;
+  if (done < phases) {
+    const int phase = done % 4;
     const int fromRow = phase == 0 ? 0 : phase == 2 ? 60 : 30;
     const int x = phase == 2 ? b.dstX : 0;
     const int y = phase == 2 ? b.dstY : 0;
     c = blockCopy(*b.dst, x, y, b.width, b.height, *b.src, 0, fromRow);
-    b.param2 += 1;
+    done += 1;
   }
-  return drew(c, b.param2 >= phases);
+  return drew(c, done >= phases);
 }
 
 TransitionPass passByKind(TransitionParams& t, BlitContext& context, std::uint32_t now) {
@@ -134,7 +130,7 @@ TransitionPass passByKind(TransitionParams& t, BlitContext& context, std::uint32
       return drew(clipBlit(b), true);
     case kBlend:
       t.skipRequest = false;
-      b.param3 = kPlainBlend;
+      setBlendMode(b, kPlainBlend);
       blendBlit(context, b);
       return drew(clipBlit(b), true);
     case kNegative:

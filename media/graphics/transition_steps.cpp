@@ -37,8 +37,8 @@ void copyLines(BlitParams& p, const ClippedBlit& c, bool columns, int offset, in
 }  // namespace
 
 void sawtoothWipeStep(BlitContext&, BlitParams& p) {
-  const int step = p.param;
-  const int direction = p.param3;
+  const int step = sawtoothStep(p);
+  const int direction = sawtoothDirection(p);
   const ClippedBlit c = clipBlit(p);
   if (c.empty() || step <= 0 || direction < 0 || direction > 3) return;
   const bool columns = direction < 2;
@@ -58,13 +58,13 @@ void sawtoothWipeStep(BlitContext&, BlitParams& p) {
 void blindsStep(BlitContext&, BlitParams& p) {
   const ClippedBlit c = clipBlit(p);
   if (c.empty()) return;
-  const int reveal = std::min<int>(p.param, kBlindsCell);
+  const int reveal = std::min<int>(blindsReveal(p), kBlindsCell);
   if (reveal <= 0) {
     blockCopy(*p.dst, c.dstX, c.dstY, c.width, c.height, *p.src, c.srcX, c.srcY);
     return;
   }
   if (p.overlay == nullptr) return;
-  const int edge = p.param3;
+  const std::int32_t edge = blindsEdge(p);
   if (edge != kEdgeLeft && edge != kEdgeRight && edge != kEdgeTop && edge != kEdgeBottom) return;
   const bool columns = edge == kEdgeLeft || edge == kEdgeRight;
   const bool nearSide = edge == kEdgeLeft || edge == kEdgeTop;
@@ -95,15 +95,17 @@ void dissolveStep(BlitContext& context, BlitParams& p) {
   if (c.empty()) return;
   const std::uint32_t n = std::uint32_t(c.width) * std::uint32_t(c.height);
   std::vector<std::uint32_t>& order = context.dissolveOrder();
-  if (p.param3 == 0) {
+  std::int32_t& next = dissolveNext(p);
+  std::int32_t& done = dissolveStepsDone(p);
+  if (done == 0) {
     buildDissolveOrder(order, n, context.random());
-    p.param = 0;
+    next = 0;
   }
   if (order.size() != n) return;
-  p.param3 += 1;
-  const std::uint32_t start = std::min(std::uint32_t(std::max(p.param, 0)), n);
+  done += 1;
+  const std::uint32_t start = std::min(std::uint32_t(std::max(next, 0)), n);
   const std::uint32_t share = n / 16;
-  const std::uint32_t count = p.param3 >= p.param2 ? n - start : std::min(share, n - start);
+  const std::uint32_t count = done >= dissolveSteps(p) ? n - start : std::min(share, n - start);
   for (std::uint32_t k = start; k < start + count; ++k) {
     const std::uint32_t v = order[k];
     const int column = int(v % std::uint32_t(c.width));
@@ -112,7 +114,7 @@ void dissolveStep(BlitContext& context, BlitParams& p) {
     std::memcpy(p.dst->row(c.dstY + row) + 3 * std::size_t(c.dstX + column),
                 p.src->row(c.srcY + row) + 3 * std::size_t(c.srcX + column), 3);
   }
-  p.param = std::int32_t(start + share);
+  next = std::int32_t(start + share);
 }
 
 }  // namespace morvanta

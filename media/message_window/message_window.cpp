@@ -65,11 +65,7 @@ void MessageWindow::setFrame(const std::optional<BackdropSpec>& backdrop, Rect t
 }
 
 void MessageWindow::buildBackLayer() {
-  BlitParams p;
-  p.dst = &backLayer_;
-  p.width = size_.width;
-  p.height = size_.height;
-  p.src = &under_;
+  BlitParams p = copyParams(backLayer_, 0, 0, size_.width, size_.height, under_, 0, 0);
   switch (mode_) {
     case Backdrop::Picture:
       if (!picture_.alpha()) {
@@ -77,14 +73,12 @@ void MessageWindow::buildBackLayer() {
         return;
       }
       p.overlay = &picture_;
-      p.plane = &*picture_.alpha();
-      p.param2 = 1;
+      setCompositeThroughPlane(p, *picture_.alpha());
       compositeBlit(blit_, p);
       return;
     case Backdrop::Lightened:
     case Backdrop::Darkened:
-      p.param = level_;
-      p.param2 = mode_ == Backdrop::Lightened ? kTowardsWhite : 0;
+      setBrightness(p, level_, mode_ == Backdrop::Lightened ? kTowardsWhite : 0);
       brightnessBlit(blit_, p);
       return;
     case Backdrop::None:

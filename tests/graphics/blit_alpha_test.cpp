@@ -39,8 +39,7 @@ TEST_F(AlphaBlits, CompositeThroughThePlaneEdgeValues) {
     plane.opacity[0] = std::uint8_t(c.alpha);
     Surface dst(1, 1);
     BlitParams p = test::params(dst, src, &overlay, 1, 1);
-    p.plane = &plane;
-    p.param2 = 1;
+    setCompositeThroughPlane(p, plane);
     compositeBlit(context, p);
     EXPECT_EQ(test::pixel(dst, 0, 0)[0], c.expected) << c.alpha << " " << c.s << " " << c.o;
   }
@@ -58,8 +57,7 @@ TEST_F(AlphaBlits, CompositeThroughThePlaneFollowsTheFormulaAtOffsets) {
   p.srcY = 2;
   p.overlayX = 15;
   p.overlayY = 5;
-  p.plane = &plane;
-  p.param2 = 1;
+  setCompositeThroughPlane(p, plane);
   compositeBlit(context, p);
   for (int y = 0; y < 7; ++y) {
     for (int x = 0; x < 290; ++x) {
@@ -79,8 +77,7 @@ TEST_F(AlphaBlits, CompositeOntoItsOwnSourceMatchesASeparateDestination) {
   AlphaPlane plane = test::noisePlane(50, 5, 7);
   Surface separate(50, 5);
   BlitParams p = test::params(separate, src, &overlay, 50, 5);
-  p.plane = &plane;
-  p.param2 = 1;
+  setCompositeThroughPlane(p, plane);
   compositeBlit(context, p);
   p.dst = &src;
   compositeBlit(context, p);
@@ -96,8 +93,7 @@ TEST_F(AlphaBlits, CompositeOutsideTheOverlaysPlaneShowsTheSource) {
   std::fill(plane.opacity.begin(), plane.opacity.end(), 255);
   Surface dst(4, 4);
   BlitParams p = test::params(dst, src, &overlay, 4, 4);
-  p.plane = &plane;
-  p.param2 = 1;
+  setCompositeThroughPlane(p, plane);
   compositeBlit(context, p);
   for (int y = 0; y < 4; ++y) {
     for (int x = 0; x < 4; ++x) {
@@ -132,7 +128,7 @@ TEST_F(AlphaBlits, CompositeWithAKeyColour) {
     Surface overlay = test::solid(1, 1, c.overlayPixel);
     Surface dst(1, 1);
     BlitParams p = test::params(dst, src, &overlay, 1, 1);
-    p.param = std::int32_t(c.key);
+    setCompositeKey(p, c.key);
     compositeBlit(context, p);
     EXPECT_EQ(test::pixel(dst, 0, 0), (c.showsSource ? Bgr{7, 8, 9} : c.overlayPixel))
         << std::hex << c.key;
@@ -187,8 +183,7 @@ TEST_P(PatternBlend, TilesThePatternFromTheUnclippedSourcePosition) {
   p.overlayX = 1;
   p.overlayY = 2;
   p.plane = &plane;
-  p.param2 = (c.px << 16) | c.py;
-  p.param3 = (c.tw << 16) | c.th;
+  setPatternTile(p, {c.px, c.py, c.tw, c.th});
   patternBlendBlit(context, p);
   const ClippedBlit r = clipBlit(p);
   ASSERT_FALSE(r.empty());
@@ -239,8 +234,7 @@ TEST_F(AlphaBlits, PatternBlendTileRowsAndColumnsWorkedOutByHand) {
   p.srcX = -4;
   p.srcY = -1;
   p.plane = &plane;
-  p.param2 = (1 << 16) | 1;
-  p.param3 = (3 << 16) | 2;
+  setPatternTile(p, {1, 1, 3, 2});
   patternBlendBlit(context, p);
   const int expected[6][8] = {
       {7, 7, 7, 7, 7, 7, 7, 7},          //
@@ -265,11 +259,11 @@ TEST_F(AlphaBlits, PatternBlendNeedsATileAndAPlane) {
   Surface dst = test::solid(4, 4, {5, 5, 5});
   BlitParams p = test::params(dst, src, &overlay, 4, 4);
   p.plane = &plane;
-  p.param3 = (0 << 16) | 4;  // no width
+  setPatternTile(p, {0, 0, 0, 4});  // no width
   patternBlendBlit(context, p);
-  p.param3 = (4 << 16) | 0;  // no height
+  setPatternTile(p, {0, 0, 4, 0});  // no height
   patternBlendBlit(context, p);
-  p.param3 = (4 << 16) | 4;
+  setPatternTile(p, {0, 0, 4, 4});
   p.plane = nullptr;
   patternBlendBlit(context, p);
   EXPECT_TRUE(test::samePixels(dst, test::solid(4, 4, {5, 5, 5})));

@@ -36,7 +36,7 @@ TEST_F(LevelBlits, PlainBlendFollowsTheFormulaForEveryByteAndLevel) {
   AllPairs pairs;
   for (int level : {0, 1, 17, 64, 100, 127, 128, 129, 200, 255}) {
     BlitParams p = test::params(pairs.dst, pairs.src, &pairs.overlay, 256, 256);
-    p.param = level;
+    setBlend(p, level, kPlainBlend);
     blendBlit(context, p);
     for (int s = 0; s < 256; ++s) {
       for (int o = 0; o < 256; ++o) {
@@ -79,7 +79,7 @@ TEST_F(LevelBlits, PlainBlendEdgeValues) {
     Surface overlay = test::solid(1, 1, {std::uint8_t(c.o), 0, 0});
     Surface dst(1, 1);
     BlitParams p = test::params(dst, src, &overlay, 1, 1);
-    p.param = c.level;
+    setBlend(p, c.level, kPlainBlend);
     blendBlit(context, p);
     EXPECT_EQ(test::pixel(dst, 0, 0)[0], c.expected) << c.s << " " << c.o << " " << c.level;
   }
@@ -90,7 +90,7 @@ TEST_F(LevelBlits, BlendOntoItsOwnSourceMatchesASeparateDestination) {
   Surface overlay = test::noise(37, 11, 2);
   Surface separate(37, 11);
   BlitParams p = test::params(separate, src, &overlay, 37, 11);
-  p.param = 77;
+  setBlend(p, 77, kPlainBlend);
   blendBlit(context, p);
   p.dst = &src;
   blendBlit(context, p);
@@ -106,7 +106,7 @@ TEST_F(LevelBlits, BlendOneRowAboveItsOwnSourceReadsTheUnchangedRows) {
   Surface expected = picture;
   BlitParams p = test::params(expected, original, &overlay, 20, 8);
   p.srcY = 1;
-  p.param = 40;
+  setBlend(p, 40, kPlainBlend);
   blendBlit(context, p);
   p.dst = &picture;
   p.src = &picture;
@@ -122,9 +122,7 @@ TEST_F(LevelBlits, KeyedBlendShowsTheSourceWhereTheOverlayIsTheKey) {
   test::setPixel(overlay, 2, 0, {0, 0, 0});
   Surface dst(3, 1);
   BlitParams p = test::params(dst, src, &overlay, 3, 1);
-  p.param = 64;
-  p.param2 = 0x00102030;
-  p.param3 = kKeyedBlend;
+  setKeyedBlend(p, 64, 0x00102030);
   blendBlit(context, p);
   EXPECT_EQ(test::pixel(dst, 0, 0), (Bgr{100, 100, 100}));
   EXPECT_EQ(test::pixel(dst, 1, 0),
@@ -144,9 +142,8 @@ TEST_F(LevelBlits, AlphaModulatedBlendUsesThePlaneInOverlayCoordinates) {
     p.srcX = 2;
     p.overlayX = 5;
     p.overlayY = 3;
-    p.param = level;
     p.plane = &plane;
-    p.param3 = kAlphaModulatedBlend;
+    setBlend(p, level, kAlphaModulatedBlend);
     blendBlit(context, p);
     for (int y = 0; y < 8; ++y) {
       for (int x = 0; x < 16; ++x) {
@@ -167,10 +164,9 @@ TEST_F(LevelBlits, UnknownBlendModesAndMissingPlanesDrawNothing) {
   Surface overlay = test::solid(4, 4, {200, 200, 200});
   Surface dst = test::solid(4, 4, {9, 9, 9});
   BlitParams p = test::params(dst, src, &overlay, 4, 4);
-  p.param = 128;
-  p.param3 = 3;
+  setBlend(p, 128, BlendMode(3));  // a mode the games never had
   blendBlit(context, p);
-  p.param3 = kAlphaModulatedBlend;  // without a plane
+  setBlendMode(p, kAlphaModulatedBlend);  // without a plane
   blendBlit(context, p);
   EXPECT_TRUE(test::samePixels(dst, test::solid(4, 4, {9, 9, 9})));
 }
@@ -180,8 +176,7 @@ TEST_F(LevelBlits, BrightnessFollowsTheFormulaForEveryByte) {
   for (int level : {0, 1, 48, 64, 127, 128, 129, 255}) {
     for (int bits : {0, kTowardsWhite}) {
       BlitParams p = test::params(pairs.dst, pairs.src, nullptr, 256, 256);
-      p.param = level;
-      p.param2 = bits;
+      setBrightness(p, level, bits);
       brightnessBlit(context, p);
       for (int s = 0; s < 256; ++s) {
         const std::uint8_t want = bits ? test::refBrighten(s, level) : test::refDarken(s, level);
@@ -220,8 +215,7 @@ TEST_F(LevelBlits, BrightnessEdgeValues) {
     Surface src = test::solid(1, 1, {std::uint8_t(c.s), std::uint8_t(c.s), std::uint8_t(c.s)});
     Surface dst(1, 1);
     BlitParams p = test::params(dst, src, nullptr, 1, 1);
-    p.param = c.level;
-    p.param2 = c.bits;
+    setBrightness(p, c.level, c.bits);
     brightnessBlit(context, p);
     EXPECT_EQ(test::pixel(dst, 0, 0)[2], c.expected) << c.level << " " << c.bits << " " << c.s;
   }
@@ -246,17 +240,17 @@ TEST_F(LevelBlits, OnePixelWideRectanglesAreDrawnLikeAnyOther) {
     Surface whole(9, 7);
     Surface strips(9, 7);
     BlitParams p = test::params(whole, src, &overlay, 9, 7);
-    p.param = 50;
-    p.param2 = primitive == patternBlendBlit ? 0 : 1;  // tile origin, or alpha mode
-    p.param3 = (9 << 16) | 7;
     p.plane = &plane;
-    if (primitive == blendBlit) p.param3 = kPlainBlend;
+    if (primitive == brightnessBlit) setBrightness(p, 50, kTowardsWhite);
+    if (primitive == blendBlit) setBlend(p, 50, kPlainBlend);
+    if (primitive == compositeBlit) setCompositeThroughPlane(p, plane);
+    if (primitive == patternBlendBlit) setPatternTile(p, {0, 0, 9, 7});
     primitive(context, p);
     p.dst = &strips;
     for (int x = 0; x < 9; ++x) {
       p.dstX = p.srcX = p.overlayX = x;
       p.width = 1;
-      if (primitive == patternBlendBlit) p.param2 = x << 16;  // the tile moves along
+      if (primitive == patternBlendBlit) setPatternTile(p, {x, 0, 9, 7});  // the tile moves along
       primitive(context, p);
     }
     EXPECT_TRUE(test::samePixels(whole, strips));

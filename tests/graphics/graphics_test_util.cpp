@@ -94,12 +94,8 @@ std::uint8_t refAlphaLevel(int s, int o, int alpha, int level) {
 }
 
 BlitParams params(Surface& dst, const Surface& src, const Surface* overlay, int width, int height) {
-  BlitParams p;
-  p.dst = &dst;
-  p.src = &src;
+  BlitParams p = copyParams(dst, 0, 0, width, height, src, 0, 0);
   p.overlay = overlay;
-  p.width = width;
-  p.height = height;
   return p;
 }
 

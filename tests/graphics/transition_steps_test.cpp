@@ -73,9 +73,8 @@ TEST(SawtoothWipe, StepZeroAndStepsPastTheStripesDrawNothing) {
   Surface screen(40, 2);
   const Surface picture = test::solid(40, 2, kNew);
   BlitParams p = test::params(screen, picture, nullptr, 40, 2);
-  p.param2 = kSawtoothShape;
   for (int step : {0, -3, 3 + 16 + 16}) {
-    p.param = step;
+    setSawtoothStep(p, step, 0);
     sawtoothWipeStep(context, p);
   }
   EXPECT_TRUE(test::samePixels(screen, Surface(40, 2)));
