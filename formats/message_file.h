@@ -17,8 +17,8 @@ inline constexpr std::uint8_t kMessageFileMagic[4] = {'M', 'M', 'S', 'G'};
 inline constexpr std::uint16_t kMessageFileVersion = 100;
 inline constexpr std::size_t kMessageHeaderSize = 14;
 
-// The values are the engine's error numbers, so a caller can report them directly
-// (with "msg.dat" as the detail).
+// Why msg.dat could not be had; the engine reports each as an error of its own (with
+// "msg.dat" as the detail). The values are those errors' numbers.
 enum class MessageFileError {
   CannotOpen = 10,  // the file is missing or unreadable
   Unreadable = 13,  // wrong magic or version, or shorter than its header says

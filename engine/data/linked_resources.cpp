@@ -14,17 +14,18 @@ namespace {
 struct LinkKind {
   std::optional<LinkFile> Engine::*link;
   bool DataLocation::*installed;
-  std::uint32_t openError;
+  ErrorCode openError;
 };
 
 LinkKind linkKind(DataKind kind) {
   switch (kind) {
     case DataKind::Sound:
-      return {&Engine::soundLink, &DataLocation::soundInstalled, 7};
+      return {&Engine::soundLink, &DataLocation::soundInstalled, ErrorCode::SoundLinkOpenFailed};
     case DataKind::Music:
-      return {&Engine::musicLink, &DataLocation::musicInstalled, 8};
+      return {&Engine::musicLink, &DataLocation::musicInstalled, ErrorCode::MusicLinkOpenFailed};
     default:
-      return {&Engine::graphicsLink, &DataLocation::graphicsInstalled, 6};
+      return {&Engine::graphicsLink, &DataLocation::graphicsInstalled,
+              ErrorCode::GraphicsLinkOpenFailed};
   }
 }
 
@@ -47,14 +48,14 @@ bool anyLinkOnDisc(const DataLocation& location) {
 
 }  // namespace
 
-void reportRecoverable(Engine& engine, std::uint32_t number, const std::string& detail) {
+void reportRecoverable(Engine& engine, ErrorCode error, const std::string& detail) {
   const RunState before = engine.runState;
   if (detail.empty()) {
-    reportError(engine, number);
+    reportError(engine, error);
   } else {
-    reportError(engine, number, detail);
+    reportError(engine, error, detail);
   }
-  engine.runState = before;
+  setRunState(engine, before);
   engine.haltCode = 0;
 }
 
@@ -88,12 +89,12 @@ const LinkEntry* findLinked(Engine& engine, std::optional<LinkFile>& link,
 
 bool loadLinkedImage(Engine& engine, Surface& surface, const std::string& name) {
   if (!engine.graphicsLink) {
-    reportRecoverable(engine, 19);
+    reportRecoverable(engine, ErrorCode::NoGraphicsLink);
     return false;
   }
   const LinkEntry* entry = findLinked(engine, engine.graphicsLink, name);
   if (!entry) {
-    reportRecoverable(engine, 11, name);
+    reportRecoverable(engine, ErrorCode::NotInLinkFile, name);
     return false;
   }
   LinkFile& link = *engine.graphicsLink;
@@ -110,7 +111,7 @@ bool loadLinkedImage(Engine& engine, Surface& surface, const std::string& name) 
 std::optional<AlphaPlane> loadLinkedAlphaPlane(Engine& engine, const std::string& name) {
   const LinkEntry* entry = findLinked(engine, engine.graphicsLink, name);
   if (!entry) {
-    reportRecoverable(engine, 11, name);
+    reportRecoverable(engine, ErrorCode::NotInLinkFile, name);
     return std::nullopt;
   }
   return decodeAlphaPlane(engine.graphicsLink->file(), entry->offset);

@@ -7,6 +7,7 @@
 
 #include "media/graphics/surface.h"
 #include "engine/data/data_path.h"
+#include "engine/state/error_report.h"
 
 namespace morvanta {
 
@@ -30,6 +31,6 @@ std::optional<AlphaPlane> loadLinkedAlphaPlane(Engine& engine, const std::string
 
 // Reports an error that the caller treats as harmless: the box is shown, then the run
 // state and the halt code are put back.
-void reportRecoverable(Engine& engine, std::uint32_t number, const std::string& detail = {});
+void reportRecoverable(Engine& engine, ErrorCode error, const std::string& detail = {});
 
 }  // namespace morvanta

@@ -48,12 +48,12 @@ bool loadScenarioFile(Engine& engine, const std::string& name) {
   }
   auto file = File::open(dataFilePath(engine, DataKind::Scenario, name), File::Mode::ReadExisting);
   if (!file) {
-    reportError(engine, 9, name);
+    reportError(engine, ErrorCode::ScenarioOpenFailed, name);
     return false;
   }
   if (!readScenario(*file, scenario.code)) {
     scenario.code.clear();
-    reportError(engine, 12, name);
+    reportError(engine, ErrorCode::ScenarioReadFailed, name);
     return false;
   }
   scenario.currentName = name.substr(0, 259);

@@ -11,7 +11,7 @@ namespace {
 // Every wait ends the page-at-once latch; while Ctrl skips, the clearing that follows
 // the wait happens at once.
 EscapeOutcome enterWait(Engine& engine, MessageWindow& window, RunState wait) {
-  engine.runState = wait;
+  setRunState(engine, wait);
   engine.text.pageLatch = false;
   if (engine.text.skipping) {
     if (wait == RunState::MessagePageWait) window.clearWindow();
@@ -22,8 +22,8 @@ EscapeOutcome enterWait(Engine& engine, MessageWindow& window, RunState wait) {
   return out;
 }
 
-EscapeOutcome fail(Engine& engine, std::uint32_t number, const MessageItem& item) {
-  reportError(engine, number, item.bytes);
+EscapeOutcome fail(Engine& engine, ErrorCode error, const MessageItem& item) {
+  reportError(engine, error, item.bytes);
   EscapeOutcome out;
   out.consumed = item.consumed;
   out.stop = true;
@@ -56,9 +56,9 @@ EscapeOutcome expandMessageEscape(Engine& engine, MessageWindow& window, std::st
       playVoiceFromText(engine, item.bytes);
       break;
     case MessageItemKind::UnknownEscape:
-      return fail(engine, 16, item);
+      return fail(engine, ErrorCode::UnknownEscape, item);
     case MessageItemKind::MissingParameter:
-      return fail(engine, 17, item);
+      return fail(engine, ErrorCode::EscapeParameterMissing, item);
     case MessageItemKind::Character:
       break;
   }

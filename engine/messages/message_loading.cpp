@@ -4,8 +4,19 @@
 #include "engine/data/disc_check.h"
 #include "engine/state/engine.h"
 #include "engine/state/error_report.h"
+#include "formats/message_file.h"
 
 namespace morvanta {
+namespace {
+
+// The message file's loader knows nothing of the engine's errors; its two failures are
+// named here, once.
+ErrorCode loadErrorCode(MessageFileError error) {
+  return error == MessageFileError::CannotOpen ? ErrorCode::MessageFileOpenFailed
+                                               : ErrorCode::MessageFileReadFailed;
+}
+
+}  // namespace
 
 bool loadMessages(Engine& engine) {
   engine.text.file.reset();
@@ -15,7 +26,7 @@ bool loadMessages(Engine& engine) {
   }
   MessageFileLoad load = MessageFile::load(dataFilePath(engine, DataKind::Scenario, "msg.dat"));
   if (!load.file) {
-    reportError(engine, std::uint32_t(load.error), "msg.dat");
+    reportError(engine, loadErrorCode(load.error), "msg.dat");
     return false;
   }
   engine.text.file = std::move(load.file);

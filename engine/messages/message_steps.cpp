@@ -33,13 +33,13 @@ std::optional<DrawResult> drawTimed(Engine& engine, MessageWindow& window) {
 void finishTyping(Engine& engine, MessageWindow& window, DrawResult result, bool ctrl) {
   TextState& text = engine.text;
   if (result == DrawResult::LastCharDrawn || result == DrawResult::TextEnded) {
-    engine.runState = RunState::Running;
+    setRunState(engine, RunState::Running);
     if (!ctrl) markMessageRead(engine.readFlags, text.number);
   } else if (result == DrawResult::PageFull) {
     if (ctrl) {
       window.clearWindow();
     } else {
-      engine.runState = RunState::MessagePageWait;
+      setRunState(engine, RunState::MessagePageWait);
     }
     text.pageLatch = false;
   }
@@ -68,7 +68,7 @@ bool messageSkipApplies(const Engine& engine) {
 PassResult stepMessageTyping(Engine& engine) {
   TextState& text = engine.text;
   if (!text.window) {
-    engine.runState = RunState::Running;
+    setRunState(engine, RunState::Running);
     return PassResult::Busy;
   }
   MessageWindow& window = *text.window;
@@ -84,7 +84,7 @@ PassResult stepMessageTyping(Engine& engine) {
     result = window.drawRestOfPage();
     text.skipping = false;
     // A wait that a code asked for does not hold up a skipped message.
-    if (isWaitState(engine.runState)) engine.runState = RunState::MessageTyping;
+    if (isWaitState(engine.runState)) setRunState(engine, RunState::MessageTyping);
   } else if (characterDelayMs(engine.settings.messageSpeed) > 0) {
     result = drawTimed(engine, window);
   } else {
@@ -113,7 +113,7 @@ void advanceMessage(Engine& engine, bool skip) {
   stopVoice(engine);
   if (engine.runState == RunState::MessagePageWait) window.clearWindow();
   if (engine.runState == RunState::MessagePartWait) window.clearTextArea();
-  engine.runState = RunState::MessageTyping;
+  setRunState(engine, RunState::MessageTyping);
 }
 
 void toggleMessageWindow(Engine& engine) {
@@ -147,7 +147,7 @@ PassResult stepChoiceInput(Engine& engine) {
     engine.scenario.position = text.choiceTargets[std::size_t(picked)];
   }
   text.clearChoices();
-  engine.runState = RunState::Running;
+  setRunState(engine, RunState::Running);
   return PassResult::Busy;
 }
 

@@ -12,11 +12,9 @@
 namespace morvanta {
 namespace {
 
-constexpr std::uint32_t kMovieError = 15;
-
 void reportMovieError(Engine& engine, std::string_view name) {
   engine.errorDetail = std::string(name);
-  reportError(engine, kMovieError);
+  reportError(engine, ErrorCode::MoviePlaybackFailed);
 }
 
 // The size the pictures are scaled to: nothing for an area that shows nothing.
@@ -63,7 +61,7 @@ bool movieOpen(const Engine& engine) {
 void advanceMovieWait(Engine& engine) {
   if (engine.runState != RunState::MovieWait || engine.movie.skippable != 1) return;
   closeMovie(engine);
-  engine.runState = RunState::Running;
+  setRunState(engine, RunState::Running);
 }
 
 void updateMovie(Engine& engine) {
@@ -73,7 +71,7 @@ void updateMovie(Engine& engine) {
   playback->setVolume(engine.settings.bgmVolume);
   if (!playback->update(engine.platform.clock().milliseconds())) return;
   closeMovie(engine);
-  if (engine.runState == RunState::MovieWait) engine.runState = RunState::Running;
+  if (engine.runState == RunState::MovieWait) setRunState(engine, RunState::Running);
 }
 
 }  // namespace morvanta

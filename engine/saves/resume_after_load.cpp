@@ -40,8 +40,7 @@ void resumeAfterLoad(Engine& engine) {
   prepareTransition(display, display.compose, 0, 0, 0, 0, 0, 0, 0,
                     engine.platform.clock().milliseconds());
   engine.vars.setInt(0, 1);
-  engine.savedRunState = RunState::Running;
-  engine.runState = RunState::Effect;
+  setRunState(engine, RunState::Effect, RunState::Running);
 }
 
 }  // namespace morvanta

@@ -27,7 +27,7 @@ CommandTable buildTable() {
 }  // namespace
 
 void unknownCommand(CommandCall& call) {
-  reportError(call.engine, kErrorUnknownCommand, call.offset, call.number);
+  reportError(call.engine, ErrorCode::UnknownCommand, call.offset, call.number);
 }
 
 const CommandTable& commandTable() {

@@ -14,8 +14,6 @@
 namespace morvanta {
 namespace {
 
-constexpr std::uint32_t kErrorNoMessageWindow = 18;
-
 MessageWindow* window(CommandCall& call) {
   return call.engine.text.window.get();
 }
@@ -98,7 +96,7 @@ void showChoices(CommandCall& call) {
   if (!w) return;
   w->setState(WindowRequest::Show);  // a hidden window only
   w->layOutChoices(engine.text.choiceTexts);
-  engine.runState = RunState::Selection;
+  setRunState(engine, RunState::Selection);
 }
 
 void addChoice(CommandCall& call) {
@@ -131,7 +129,7 @@ void showMessage(CommandCall& call) {
       engine.text.file ? engine.text.file->text(number).value_or(std::string()) : std::string();
   MessageWindow* w = window(call);
   if (!w) {
-    reportError(engine, kErrorNoMessageWindow);
+    reportError(engine, ErrorCode::NoMessageWindow);
     return;
   }
   w->setText(message);
@@ -140,7 +138,7 @@ void showMessage(CommandCall& call) {
   TextState& text = engine.text;
   text.number = number;
   text.numberRead = isMessageRead(engine.readFlags, number);
-  engine.runState = RunState::MessageTyping;
+  setRunState(engine, RunState::MessageTyping);
   text.lastCharMs =
       engine.platform.clock().milliseconds() - characterDelayMs(engine.settings.messageSpeed);
 }

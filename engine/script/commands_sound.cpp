@@ -67,7 +67,7 @@ void startMovie(CommandCall& call) {
   Engine& engine = call.engine;
   engine.movie.skippable = readByte(call);
   playMovie(engine, name, Rect{left, top, farEdge(left, width), farEdge(top, height)});
-  engine.runState = RunState::MovieWait;
+  setRunState(engine, RunState::MovieWait);
 }
 
 void cancelMovie(CommandCall& call) {

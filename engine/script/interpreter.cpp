@@ -9,7 +9,7 @@ void stepInterpreter(Engine& engine) {
   Scenario& scenario = engine.scenario;
   // A position past the end only comes from a damaged jump; it ends the code the same way.
   if (scenario.position >= scenario.code.size()) {
-    engine.runState = RunState::Restart;
+    setRunState(engine, RunState::Restart);
     return;
   }
   OperandReader in(scenario, engine.vars);

@@ -22,7 +22,7 @@ bool readLocation(Engine& engine, const char* key, bool& installed) {
   } else if (value == "C") {
     installed = false;
   } else {
-    reportError(engine, 5);
+    reportError(engine, ErrorCode::BadEnvironmentFile);
     return false;
   }
   return true;
@@ -41,7 +41,7 @@ bool findDiscDrive(Engine& engine) {
     if (engine.drives.type(letter) == DriveType::CdRom) found = letter;
   }
   if (found == 0) {
-    reportError(engine, 2);
+    reportError(engine, ErrorCode::NoCdRomDrive);
     return false;
   }
   engine.location.discDrive = found;

@@ -30,7 +30,7 @@ PassResult stepEffect(Engine& engine) {
   const TransitionPass pass = runTransition(*engine.display, engine.platform.clock().milliseconds(),
                                             engine.settings.effectSkip, ctrlHeld);
   if (!pass.changed.empty()) presentRect(engine, pass.changed);
-  if (pass.finished) engine.runState = engine.savedRunState;
+  if (pass.finished) setRunState(engine, engine.savedRunState);
   return PassResult::Timed;
 }
 
@@ -48,7 +48,7 @@ PassResult stepFade(Engine& engine) {
   }
   if (elapsed == duration) {
     stopBgm(engine, true);
-    engine.runState = engine.savedRunState;
+    setRunState(engine, engine.savedRunState);
   }
   return PassResult::Timed;
 }
@@ -129,7 +129,7 @@ void restartGame(Engine& engine) {
   engine.vars.clearAll();
   loadSystemSave(engine);
   loadScenarioFile(engine, engine.titleScenario);
-  engine.runState = RunState::Running;
+  setRunState(engine, RunState::Running);
 }
 
 }  // namespace morvanta

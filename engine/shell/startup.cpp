@@ -30,7 +30,7 @@ bool startEngine(Engine& engine, const std::filesystem::path& gameDir, StartupTr
 
   engine.instanceLock = InstanceLock::acquire("Quorbel_morvanta");
   if (!engine.instanceLock) {
-    reportError(engine, 1);
+    reportError(engine, ErrorCode::AlreadyRunning);
     return false;
   }
   engine.gameDir = gameDir;
@@ -61,7 +61,7 @@ bool startEngine(Engine& engine, const std::filesystem::path& gameDir, StartupTr
   // A failure has been reported and, the window being hidden, a quiet close is queued.
   loadScenarioFile(engine, engine.titleScenario);
   mark(trace, "title scenario loaded");
-  engine.runState = RunState::Running;
+  setRunState(engine, RunState::Running);
   return true;
 }
 

@@ -32,7 +32,7 @@ bool prepareVoice(Engine& engine, std::string_view name) {
 
 void playVoice(Engine& engine, std::string_view name, std::uint8_t skippable) {
   engine.audio.voiceSkippable = skippable;
-  if (prepareVoice(engine, name)) engine.runState = RunState::VoiceWait;
+  if (prepareVoice(engine, name)) setRunState(engine, RunState::VoiceWait);
 }
 
 void playVoiceFromText(Engine& engine, std::string_view name) {
@@ -55,13 +55,13 @@ std::int32_t voicePosition(Engine& engine) {
 void stepVoiceWait(Engine& engine) {
   if (voicePlaying(engine)) return;
   stopVoice(engine);
-  engine.runState = RunState::Running;
+  setRunState(engine, RunState::Running);
 }
 
 void advanceVoiceWait(Engine& engine) {
   if (engine.audio.voiceSkippable != 1) return;
   stopVoice(engine);
-  engine.runState = RunState::Running;
+  setRunState(engine, RunState::Running);
 }
 
 }  // namespace morvanta

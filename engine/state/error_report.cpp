@@ -11,32 +11,37 @@ namespace morvanta {
 namespace {
 
 struct ErrorText {
-  std::uint32_t number;
+  ErrorCode error;
   std::string_view format;  // UTF-8 here; the box shows it as CP932
 };
 
 constexpr ErrorText kErrors[] = {
-    {1, "Error:%08x 『%s』は既に起動されています。"},
-    {2, "Error:%08x CD-ROMドライブが見つかりません。"},
-    {3, "Error:%08x ウィンドウクラスの登録に失敗しました。"},
-    {4, "Error:%08x ウィンドウの作成に失敗しました。"},
-    {5, "Error:%08x 環境設定ファイルが異常です。"},
-    {6, "Error:%08x グラフィックリンクファイルのオープンに失敗しました。"},
-    {7, "Error:%08x サウンドリンクファイルのオープンに失敗しました。"},
-    {8, "Error:%08x ＢＧＭリンクファイルのオープンに失敗しました。"},
-    {9, "Error:%08x シナリオファイルのオープンに失敗しました。\n\n%s"},
-    {10, "Error:%08x メッセージファイルのオープンに失敗しました。\n\n%s"},
-    {11, "Error:%08x リンクファイルにデータが存在しません。\n\n%s"},
-    {12, "Error:%08x MSDファイルの読込みに失敗しました。\n\n%s"},
-    {13, "Error:%08x メッセージファイルの読込みに失敗しました。\n\n%s"},
-    {14, "Error:%08x メニューの作成に失敗しました。"},
+    {ErrorCode::AlreadyRunning, "Error:%08x 『%s』は既に起動されています。"},
+    {ErrorCode::NoCdRomDrive, "Error:%08x CD-ROMドライブが見つかりません。"},
+    {ErrorCode::WindowClassRegistrationFailed, "Error:%08x ウィンドウクラスの登録に失敗しました。"},
+    {ErrorCode::WindowCreationFailed, "Error:%08x ウィンドウの作成に失敗しました。"},
+    {ErrorCode::BadEnvironmentFile, "Error:%08x 環境設定ファイルが異常です。"},
+    {ErrorCode::GraphicsLinkOpenFailed,
+     "Error:%08x グラフィックリンクファイルのオープンに失敗しました。"},
+    {ErrorCode::SoundLinkOpenFailed, "Error:%08x サウンドリンクファイルのオープンに失敗しました。"},
+    {ErrorCode::MusicLinkOpenFailed, "Error:%08x ＢＧＭリンクファイルのオープンに失敗しました。"},
+    {ErrorCode::ScenarioOpenFailed, "Error:%08x シナリオファイルのオープンに失敗しました。\n\n%s"},
+    {ErrorCode::MessageFileOpenFailed,
+     "Error:%08x メッセージファイルのオープンに失敗しました。\n\n%s"},
+    {ErrorCode::NotInLinkFile, "Error:%08x リンクファイルにデータが存在しません。\n\n%s"},
+    {ErrorCode::ScenarioReadFailed, "Error:%08x MSDファイルの読込みに失敗しました。\n\n%s"},
+    {ErrorCode::MessageFileReadFailed,
+     "Error:%08x メッセージファイルの読込みに失敗しました。\n\n%s"},
+    {ErrorCode::MenuCreationFailed, "Error:%08x メニューの作成に失敗しました。"},
     // The original engine left this one without text; worded like its neighbours.
-    {15, "Error:%08x ムービーの再生に失敗しました。\n\n%s"},
-    {16, "Error:%08x 不明なエスケープコードが実行されました。\n\n%s"},
-    {17, "Error:%08x エスケープコードのパラメータの取得に失敗しました。\n\n%s"},
-    {18, "Error:%08x メッセージウィンドウがありません。"},
-    {19, "Error:%08x グラフィックリンクデータがありません。"},
-    {kErrorUnknownCommand, "Error:%08x 不明なコードが実行されました。\n\nOffset:%08x Code:%02x"},
+    {ErrorCode::MoviePlaybackFailed, "Error:%08x ムービーの再生に失敗しました。\n\n%s"},
+    {ErrorCode::UnknownEscape, "Error:%08x 不明なエスケープコードが実行されました。\n\n%s"},
+    {ErrorCode::EscapeParameterMissing,
+     "Error:%08x エスケープコードのパラメータの取得に失敗しました。\n\n%s"},
+    {ErrorCode::NoMessageWindow, "Error:%08x メッセージウィンドウがありません。"},
+    {ErrorCode::NoGraphicsLink, "Error:%08x グラフィックリンクデータがありません。"},
+    {ErrorCode::UnknownCommand,
+     "Error:%08x 不明なコードが実行されました。\n\nOffset:%08x Code:%02x"},
 };
 
 // The message buffer of the original is 256 bytes; longer details are cut there.
@@ -50,25 +55,29 @@ std::string formatted(const char* format, auto... args) {
 
 }  // namespace
 
-std::string errorMessage(const Engine& engine, std::uint32_t number, std::uint32_t offset,
+std::string errorMessage(const Engine& engine, ErrorCode error, std::uint32_t offset,
                          std::uint32_t code) {
+  const auto number = std::uint32_t(error);
   for (const ErrorText& entry : kErrors) {
-    if (entry.number != number) continue;
+    if (entry.error != error) continue;
     const std::string format = cp932Text(entry.format);
-    if (number == kErrorUnknownCommand) return formatted(format.c_str(), number, offset, code);
-    const std::string& text = number == 1 ? engine.caption : engine.errorDetail;
+    if (error == ErrorCode::UnknownCommand) {
+      return formatted(format.c_str(), number, offset, code);
+    }
+    const std::string& text =
+        error == ErrorCode::AlreadyRunning ? engine.caption : engine.errorDetail;
     return formatted(format.c_str(), number, text.c_str());
   }
   return {};
 }
 
-void reportError(Engine& engine, std::uint32_t number, std::uint32_t offset, std::uint32_t code) {
-  if (number == 0) return;
+void reportError(Engine& engine, ErrorCode error, std::uint32_t offset, std::uint32_t code) {
+  const auto number = std::uint32_t(error);
   engine.haltCode = number;
-  engine.runState = RunState::Halted;
+  setRunState(engine, RunState::Halted);
   if (engine.quietClose) return;
 
-  const std::string text = errorMessage(engine, number, offset, code);
+  const std::string text = errorMessage(engine, error, offset, code);
   std::cerr << "morvanta: " << cp932ToUtf8Lossy(text) << (text.empty() ? "error " : "")
             << (text.empty() ? std::to_string(number) : "") << std::endl;
 
@@ -81,9 +90,9 @@ void reportError(Engine& engine, std::uint32_t number, std::uint32_t offset, std
   engine.platform.events().post({.type = EventType::Close});
 }
 
-void reportError(Engine& engine, std::uint32_t number, const std::string& detail) {
+void reportError(Engine& engine, ErrorCode error, const std::string& detail) {
   engine.errorDetail = detail.substr(0, 255);
-  reportError(engine, number);
+  reportError(engine, error);
 }
 
 }  // namespace morvanta

@@ -5,6 +5,8 @@
 
 namespace morvanta {
 
+struct Engine;
+
 // What the main loop steps; the numbers are visible to saved games and the runner.
 enum class RunState : int {
   None = 0,
@@ -26,5 +28,12 @@ enum class RunState : int {
 std::string_view runStateName(RunState state);
 // A name as above or a decimal number.
 std::optional<RunState> parseRunState(std::string_view text);
+
+// Every change of the run state goes through here, so that a trace or a check of the
+// transitions has one place to sit.
+void setRunState(Engine& engine, RunState next);
+// Enters a passing state (an effect, a fade) that hands over to `after` once it has run
+// its course.
+void setRunState(Engine& engine, RunState next, RunState after);
 
 }  // namespace morvanta
