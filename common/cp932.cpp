@@ -3,8 +3,8 @@
 #include <iconv.h>
 
 #include <algorithm>
+#include <array>
 #include <cerrno>
-#include <vector>
 
 namespace morvanta {
 namespace {
@@ -20,12 +20,18 @@ class Converter {
 
   bool valid() const { return cd_ != reinterpret_cast<iconv_t>(-1); }
 
+  // Back to the initial state, so that what failed leaves nothing behind for the next
+  // conversion.
+  void reset() { iconv(cd_, nullptr, nullptr, nullptr, nullptr); }
+
   // Converts as much as possible; on a bad sequence stops and reports where.
   // Returns the bytes consumed.
   std::size_t convert(std::string_view in, std::string& out) {
     char* src = const_cast<char*>(in.data());
     std::size_t srcLeft = in.size();
-    std::vector<char> buffer(in.size() * 4 + 16);
+    // On the stack, refilled as often as the output needs: most conversions are a character
+    // or a line long, and a heap buffer sized to the input cost more than converting them.
+    std::array<char, 1024> buffer;
     while (srcLeft > 0) {
       char* dst = buffer.data();
       std::size_t dstLeft = buffer.size();
@@ -49,6 +55,25 @@ std::optional<std::string> convertStrict(const char* to, const char* from, std::
 }
 
 }  // namespace
+
+class Cp932Encoder::Iconv : public Converter {
+ public:
+  Iconv() : Converter("CP932", "UTF-8") {}
+};
+
+Cp932Encoder::Cp932Encoder() = default;
+
+Cp932Encoder::~Cp932Encoder() = default;
+
+bool Cp932Encoder::append(std::string_view utf8, std::string& out) {
+  if (!iconv_) iconv_ = std::make_unique<Iconv>();  // text that never needs it costs nothing
+  if (!iconv_->valid()) return false;
+  const std::size_t before = out.size();
+  if (iconv_->convert(utf8, out) == utf8.size()) return true;
+  out.resize(before);
+  iconv_->reset();
+  return false;
+}
 
 std::optional<std::string> cp932ToUtf8(std::string_view cp932) {
   return convertStrict("UTF-8", "CP932", cp932);

@@ -2,6 +2,7 @@
 // Code page 932 (Shift-JIS) at the edges of the program: everything inside keeps CP932
 // bytes; these convert to and from UTF-8 for the terminal, file names, Qt and JSON.
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -14,6 +15,25 @@ std::optional<std::string> utf8ToCp932(std::string_view utf8);
 
 // For display: bytes that do not convert become U+FFFD, never a failure.
 std::string cp932ToUtf8Lossy(std::string_view cp932);
+
+// utf8ToCp932 for text converted piece by piece: one converter, opened at the first piece,
+// serves every piece, as opening one costs some fifty times what converting a character
+// does.
+class Cp932Encoder {
+ public:
+  Cp932Encoder();
+  ~Cp932Encoder();
+  Cp932Encoder(const Cp932Encoder&) = delete;
+  Cp932Encoder& operator=(const Cp932Encoder&) = delete;
+
+  // Appends the CP932 form of `utf8` to `out`; false, with `out` as it was, when a
+  // character of it has none.
+  bool append(std::string_view utf8, std::string& out);
+
+ private:
+  class Iconv;
+  std::unique_ptr<Iconv> iconv_;
+};
 
 // True when b starts a two-byte character.
 constexpr bool isCp932LeadByte(unsigned char b) {

@@ -108,16 +108,17 @@ std::string utf16ToUtf8(std::u16string_view utf16) {
 }
 
 std::string utf16ToCp932(std::u16string_view utf16) {
+  Cp932Encoder encoder;
   std::string out;
+  std::string one;
   for (char16_t u : utf16) {
     if (u < 0x80) {
       out += char(u);
       continue;
     }
-    std::string one;
+    one.clear();
     if (!isHighSurrogate(u) && !isLowSurrogate(u)) appendUtf8(one, u);
-    auto converted = one.empty() ? std::nullopt : utf8ToCp932(one);
-    out += converted.value_or("?");
+    if (one.empty() || !encoder.append(one, out)) out += '?';
   }
   return out;
 }

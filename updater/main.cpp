@@ -1,30 +1,25 @@
 // mvtUpdt: puts the engine build that ships beside it into the games installed here.
 
-#include <QApplication>
 #include <filesystem>
-#include <system_error>
+#include <memory>
+#include <utility>
 
-#include "common/drives.h"
 #include "updater/updater_window.h"
+#include "updater/wizard_program.h"
 
 namespace {
 
-// The folder holding the new engine: the first argument, else this program's folder.
-std::filesystem::path ownFolder(int argc, char** argv) {
-  if (argc >= 2) return std::filesystem::absolute(argv[1]);
-  std::error_code ec;
-  auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
-  return ec ? std::filesystem::current_path() : exe.parent_path();
+// `folder` holds the new engine.
+std::unique_ptr<QWidget> openWindow(std::filesystem::path folder, morvanta::DriveMap drives) {
+  auto window = std::make_unique<morvanta::UpdaterWindow>(std::move(folder), std::move(drives));
+  if (!window->start()) return nullptr;
+  return window;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  QApplication app(argc, argv);
-  QApplication::setApplicationName("morvanta update");
-  QApplication::setApplicationDisplayName("morvanta update");
-  morvanta::UpdaterWindow window(ownFolder(argc, argv), morvanta::DriveMap::fromEnvironment());
-  if (!window.start()) return 0;
-  window.show();
-  return QApplication::exec();
+  return morvanta::runWizard(
+      argc, argv,
+      {.name = "morvanta update", .displayName = "morvanta update", .open = openWindow});
 }

@@ -3,7 +3,6 @@
 #include <QApplication>
 #include <QFile>
 #include <QFileDialog>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -11,8 +10,6 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QScreen>
-#include <QStackedWidget>
 #include <QVBoxLayout>
 
 #include "common/cp932.h"
@@ -30,59 +27,30 @@ QLabel* label(std::string_view utf8, const char* name = nullptr) {
   return l;
 }
 
-QWidget* page(const char* name) {
-  auto* w = new QWidget;
-  w->setObjectName(name);
-  return w;
-}
-
 }  // namespace
 
 UpdaterWindow::UpdaterWindow(std::filesystem::path ownFolder, DriveMap drives)
-    : QWidget(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                           Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
-                           Qt::WindowCloseButtonHint),
-      wizard_(*this, std::move(ownFolder), std::move(drives)) {
-  setObjectName("TMorvantaUpdate");
+    : WizardWindow("TMorvantaUpdate"), wizard_(*this, std::move(ownFolder), std::move(drives)) {
   setWindowTitle(fromUtf8(text::kCaption));
-  setFont(japaneseFont("ＭＳ Ｐゴシック", "MS PGothic"));
-  pages_ = new QStackedWidget;
-  pages_->addWidget(introPage());
-  pages_->addWidget(searchChoicePage());
-  pages_->addWidget(resultsPage());
-  pages_->addWidget(finishPage());
-  auto* layout = new QVBoxLayout(this);
-  layout->addWidget(pages_, 1);
-  layout->addWidget(footer());
-  setFixedSize(440, 340);
+  arrange({introPage(), searchChoicePage(), resultsPage(), finishPage()}, text::kToolVersion,
+          text::kPublisher, [this] { wizard_.next(); });
 }
 
 QWidget* UpdaterWindow::introPage() {
-  QWidget* w = page("tcPage1");
+  QWidget* w = namedPage("tcPage1");
   auto* layout = new QVBoxLayout(w);
   layout->addWidget(label(text::kIntroLead));
-  newVersion_ = label("", "lblMorvantaVer");
-  newVersion_->setAlignment(Qt::AlignCenter);
-  QFont big = newVersion_->font();
-  big.setPixelSize(16);
-  big.setBold(true);
-  newVersion_->setFont(big);
+  newVersion_ = headline("lblMorvantaVer");
   layout->addWidget(newVersion_);
   layout->addWidget(label(text::kIntroTail));
   layout->addWidget(label(text::kChanges));
-  readme_ = new QPlainTextEdit;
-  readme_->setObjectName("mmReadMe");
-  readme_->setReadOnly(true);
-  readme_->setLineWrapMode(QPlainTextEdit::NoWrap);
-  readme_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-  readme_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-  readme_->setFont(japaneseFont("ＭＳ ゴシック", "MS Gothic"));
+  readme_ = readOnlyMemo("mmReadMe", true);
   layout->addWidget(readme_, 1);
   return w;
 }
 
 QWidget* UpdaterWindow::searchChoicePage() {
-  QWidget* w = page("tcPage2");
+  QWidget* w = namedPage("tcPage2");
   auto* layout = new QVBoxLayout(w);
   layout->addWidget(label(text::kSearchLead));
   automatic_ = new QRadioButton(fromUtf8(text::kAutomatic));
@@ -97,7 +65,7 @@ QWidget* UpdaterWindow::searchChoicePage() {
 }
 
 QWidget* UpdaterWindow::resultsPage() {
-  QWidget* w = page("tcPage3");
+  QWidget* w = namedPage("tcPage3");
   auto* layout = new QVBoxLayout(w);
   status_ = label("", "lblMsg");
   status_->setWordWrap(true);
@@ -121,7 +89,7 @@ QWidget* UpdaterWindow::resultsPage() {
 }
 
 QWidget* UpdaterWindow::finishPage() {
-  QWidget* w = page("tcPage4");
+  QWidget* w = namedPage("tcPage4");
   auto* layout = new QVBoxLayout(w);
   complete_ = label("", "lblComplete");
   complete_->setWordWrap(true);
@@ -129,33 +97,6 @@ QWidget* UpdaterWindow::finishPage() {
   layout->addWidget(complete_);
   layout->addStretch(2);
   return w;
-}
-
-QWidget* UpdaterWindow::footer() {
-  auto* w = new QWidget;
-  auto* layout = new QHBoxLayout(w);
-  layout->setContentsMargins(0, 0, 0, 0);
-  auto* names = new QVBoxLayout;
-  names->addWidget(label(text::kToolVersion));
-  names->addWidget(label(text::kPublisher));
-  layout->addLayout(names, 1);
-  next_ = new QPushButton;
-  next_->setObjectName("btnNext");
-  connect(next_, &QPushButton::clicked, this, [this] { wizard_.next(); });
-  layout->addWidget(next_);
-  return w;
-}
-
-void UpdaterWindow::showEvent(QShowEvent* event) {
-  QWidget::showEvent(event);
-  if (const QScreen* s = screen()) {
-    const QRect area = s->geometry();
-    move(area.x() + (area.width() - width()) / 2, area.y() + (area.height() - height()) / 2);
-  }
-}
-
-void UpdaterWindow::showPage(UpdaterPage page) {
-  pages_->setCurrentIndex(int(page) - 1);
 }
 
 void UpdaterWindow::setNewVersion(const std::string& text) {
@@ -194,14 +135,6 @@ void UpdaterWindow::setFolder(const std::filesystem::path& folder) {
 
 void UpdaterWindow::setComplete(const std::string& text) {
   complete_->setText(fromCp932(text));
-}
-
-void UpdaterWindow::setButtonCaption(const std::string& caption) {
-  next_->setText(fromCp932(caption));
-}
-
-void UpdaterWindow::setButtonEnabled(bool enabled) {
-  next_->setEnabled(enabled);
 }
 
 void UpdaterWindow::setBusy(bool busy) {
@@ -244,14 +177,6 @@ bool UpdaterWindow::confirm(const std::string& text, bool noIsDefault) {
   box.button(QMessageBox::No)->setText(QString::fromUtf8("いいえ(&N)"));
   box.setDefaultButton(noIsDefault ? QMessageBox::No : QMessageBox::Yes);
   return box.exec() == QMessageBox::Yes;
-}
-
-void UpdaterWindow::keepResponsive() {
-  QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-}
-
-void UpdaterWindow::closeWindow() {
-  QWidget::close();
 }
 
 }  // namespace morvanta

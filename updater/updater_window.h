@@ -2,24 +2,22 @@
 // The engine updater's window: four stacked pages above one "next" button. It draws and
 // forwards clicks; the steps themselves are UpdaterWizard's.
 
-#include <QWidget>
 #include <filesystem>
 
 #include "common/drives.h"
 #include "updater/updater_view.h"
 #include "updater/updater_wizard.h"
+#include "updater/wizard_window.h"
 
 class QLabel;
 class QLineEdit;
 class QListWidget;
 class QPlainTextEdit;
-class QPushButton;
 class QRadioButton;
-class QStackedWidget;
 
 namespace morvanta {
 
-class UpdaterWindow final : public QWidget, public UpdaterView {
+class UpdaterWindow final : public WizardWindow<UpdaterView, UpdaterPage> {
  public:
   UpdaterWindow(std::filesystem::path ownFolder, DriveMap drives);
 
@@ -27,7 +25,6 @@ class UpdaterWindow final : public QWidget, public UpdaterView {
   bool start() { return wizard_.start(); }
   UpdaterWizard& wizard() { return wizard_; }
 
-  void showPage(UpdaterPage page) override;
   void setNewVersion(const std::string& text) override;
   void setReadme(const std::string& text) override;
   void setStatus(const std::string& text) override;
@@ -37,8 +34,6 @@ class UpdaterWindow final : public QWidget, public UpdaterView {
   int selectedGame() const override;
   void setFolder(const std::filesystem::path& folder) override;
   void setComplete(const std::string& text) override;
-  void setButtonCaption(const std::string& caption) override;
-  void setButtonEnabled(bool enabled) override;
   void setBusy(bool busy) override;
   void selectAutomaticSearch() override;
   bool automaticSearchSelected() const override;
@@ -46,20 +41,13 @@ class UpdaterWindow final : public QWidget, public UpdaterView {
   void inform(const std::string& text) override;
   void warn(const std::string& text) override;
   bool confirm(const std::string& text, bool noIsDefault) override;
-  void keepResponsive() override;
-  void closeWindow() override;
-
- protected:
-  void showEvent(QShowEvent* event) override;
 
  private:
   QWidget* introPage();
   QWidget* searchChoicePage();
   QWidget* resultsPage();
   QWidget* finishPage();
-  QWidget* footer();
 
-  QStackedWidget* pages_ = nullptr;
   QLabel* newVersion_ = nullptr;
   QPlainTextEdit* readme_ = nullptr;
   QRadioButton* automatic_ = nullptr;
@@ -69,7 +57,6 @@ class UpdaterWindow final : public QWidget, public UpdaterView {
   QListWidget* games_ = nullptr;
   QLineEdit* folder_ = nullptr;
   QLabel* complete_ = nullptr;
-  QPushButton* next_ = nullptr;
   bool busy_ = false;
   UpdaterWizard wizard_;
 };

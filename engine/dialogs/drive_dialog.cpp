@@ -1,7 +1,7 @@
 #include "engine/dialogs/drive_dialog.h"
 
-#include "common/cp932.h"
 #include "common/ascii_case.h"
+#include "common/cp932.h"
 #include "engine/state/engine.h"
 
 namespace morvanta {
@@ -27,10 +27,6 @@ CdDriveDialog::CdDriveDialog(Engine& engine) : engine_(engine) {
 
 std::string CdDriveDialog::caption() const {
   return cp932Text("CD-ROMドライブ参照");
-}
-
-std::string CdDriveDialog::fontFace() const {
-  return cp932Text("ＭＳ Ｐゴシック");
 }
 
 std::vector<DialogControl> CdDriveDialog::controls() const {

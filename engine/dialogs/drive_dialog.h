@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/dialog.h"
+#include "engine/dialogs/engine_dialog.h"
 
 namespace morvanta {
 
@@ -13,7 +13,7 @@ struct Engine;
 // Whether the volume in `drive` carries the disc's label (compared without regard to case).
 bool driveHoldsDisc(const Engine& engine, char drive);
 
-class CdDriveDialog : public DialogModel {
+class CdDriveDialog : public EngineDialog {
  public:
   static constexpr int kTitleLabel = 1002;
   static constexpr int kPromptLabel = 1011;
@@ -23,8 +23,6 @@ class CdDriveDialog : public DialogModel {
 
   std::string caption() const override;
   Size size() const override { return {175, 73}; }
-  std::string fontFace() const override;
-  int fontPoints() const override { return 9; }
   std::vector<DialogControl> controls() const override;
 
   void select(int controlId, int index) override;

@@ -32,10 +32,6 @@ Size NameInputDialog::size() const {
   return twoParts() ? Size{170, 79} : Size{158, 79};
 }
 
-std::string NameInputDialog::fontFace() const {
-  return cp932Text("ＭＳ Ｐゴシック");
-}
-
 int NameInputDialog::fieldId(std::size_t k) const {
   if (!twoParts()) return kSingleField;
   return k == 0 ? kFirstPartField : kSecondPartField;

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/dialog.h"
+#include "engine/dialogs/engine_dialog.h"
 
 namespace morvanta {
 
@@ -17,7 +17,7 @@ struct NameField {
   int maxLength = 0;
 };
 
-class NameInputDialog : public DialogModel {
+class NameInputDialog : public EngineDialog {
  public:
   static constexpr int kSingleField = 1013;
   static constexpr int kFirstPartField = 1030;
@@ -28,8 +28,6 @@ class NameInputDialog : public DialogModel {
 
   std::string caption() const override;
   Size size() const override;
-  std::string fontFace() const override;
-  int fontPoints() const override { return 9; }
   std::vector<DialogControl> controls() const override;
 
   void select(int, int) override {}

@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "common/cp932.h"
-#include "formats/game_save_format.h"
 #include "engine/state/engine.h"
+#include "formats/game_save_format.h"
 
 namespace morvanta {
 namespace {
@@ -25,10 +25,6 @@ SaveLoadDialog::SaveLoadDialog(Engine& engine, SaveLoadMode mode, SaveSlots& slo
 
 std::string SaveLoadDialog::caption() const {
   return cp932Text(mode_ == SaveLoadMode::Load ? "ロード" : "セーブ");
-}
-
-std::string SaveLoadDialog::fontFace() const {
-  return cp932Text("ＭＳ Ｐゴシック");
 }
 
 std::vector<DialogControl> SaveLoadDialog::controls() const {

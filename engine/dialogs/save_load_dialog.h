@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/dialogs/engine_dialog.h"
 #include "engine/dialogs/save_slots.h"
-#include "platform/dialog.h"
 
 namespace morvanta {
 
@@ -15,7 +15,7 @@ struct Engine;
 
 enum class SaveLoadMode { Save = 0, Load = 1 };
 
-class SaveLoadDialog : public DialogModel {
+class SaveLoadDialog : public EngineDialog {
  public:
   static constexpr int kCommentLabel = 1011;
   static constexpr int kCommentField = 1012;
@@ -27,8 +27,6 @@ class SaveLoadDialog : public DialogModel {
 
   std::string caption() const override;
   Size size() const override { return {171, 157}; }
-  std::string fontFace() const override;
-  int fontPoints() const override { return 9; }
   std::vector<DialogControl> controls() const override;
 
   void select(int controlId, int index) override;

@@ -3,8 +3,8 @@
 #include <utility>
 
 #include "common/cp932.h"
-#include "engine/state/engine.h"
 #include "engine/dialogs/system_facts.h"
+#include "engine/state/engine.h"
 
 #ifndef MORVANTA_LEGAL_NOTICE
 #define MORVANTA_LEGAL_NOTICE ""
@@ -64,10 +64,6 @@ SystemInfoDialog::SystemInfoDialog(Engine& engine, SystemFacts facts)
 
 std::string SystemInfoDialog::caption() const {
   return cp932Text("バージョン情報");
-}
-
-std::string SystemInfoDialog::fontFace() const {
-  return cp932Text("ＭＳ Ｐゴシック");
 }
 
 std::string SystemInfoDialog::text(int controlId) const {

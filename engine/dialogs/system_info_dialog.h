@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/dialog.h"
+#include "engine/dialogs/engine_dialog.h"
 
 namespace morvanta {
 
@@ -25,7 +25,7 @@ struct SystemFacts {
 // The facts of the machine the engine runs on (its game folder as the boot folder).
 SystemFacts gatherSystemFacts(const Engine& engine);
 
-class SystemInfoDialog : public DialogModel {
+class SystemInfoDialog : public EngineDialog {
  public:
   static constexpr int kGameIcon = 1004;
   static constexpr int kTitle = 1020;
@@ -47,8 +47,6 @@ class SystemInfoDialog : public DialogModel {
 
   std::string caption() const override;
   Size size() const override { return {255, 281}; }
-  std::string fontFace() const override;
-  int fontPoints() const override { return 9; }
   std::vector<DialogControl> controls() const override;
 
   void select(int, int) override {}

@@ -42,10 +42,6 @@ std::string VolumeBalanceDialog::caption() const {
   return cp932Text("ボリュームバランス調整");
 }
 
-std::string VolumeBalanceDialog::fontFace() const {
-  return cp932Text("ＭＳ Ｐゴシック");
-}
-
 std::vector<DialogControl> VolumeBalanceDialog::controls() const {
   std::vector<DialogControl> out = {
       {kOkButton, ControlKind::DefaultButton, {16, 152, 66, 166}, "OK", {}},

@@ -8,12 +8,12 @@
 #include <string>
 #include <vector>
 
+#include "engine/dialogs/engine_dialog.h"
 #include "engine/state/player_settings.h"
-#include "platform/dialog.h"
 
 namespace morvanta {
 
-class VolumeBalanceDialog : public DialogModel {
+class VolumeBalanceDialog : public EngineDialog {
  public:
   static constexpr int kMusicSlider = 1021;
   static constexpr int kVoiceSlider = 1022;
@@ -23,8 +23,6 @@ class VolumeBalanceDialog : public DialogModel {
 
   std::string caption() const override;
   Size size() const override { return {151, 173}; }
-  std::string fontFace() const override;
-  int fontPoints() const override { return 9; }
   std::vector<DialogControl> controls() const override;
 
   void select(int, int) override {}

@@ -46,19 +46,10 @@ void MessageWindow::renderGlyph(std::uint16_t code) {
 void MessageWindow::blendGlyph(int x, int y, std::uint32_t colour, const Surface& below) {
   if (plane_.width <= 0 || plane_.height <= 0) return;
   cell_.fill(colour);
-  BlitParams p;
-  p.dst = &textLayer_;
-  p.dstX = x;
-  p.dstY = y;
-  p.width = plane_.width;
-  p.height = plane_.height;
-  p.src = &below;
-  p.srcX = x;
-  p.srcY = y;
-  p.overlay = &cell_;
+  // The whole glyph plane is the pattern's one tile: the glyph's shape cut out of its colour.
+  BlitParams p = overlayParams(textLayer_, x, y, plane_.width, plane_.height, below, cell_);
   p.plane = &plane_;
-  p.param2 = 0;
-  p.param3 = std::int32_t(std::uint32_t(plane_.width) << 16 | std::uint32_t(plane_.height));
+  setPatternTile(p, {0, 0, plane_.width, plane_.height});
   patternBlendBlit(blit_, p);
 }
 
@@ -87,6 +78,10 @@ DrawResult MessageWindow::drawNextCharacter() {
     cx -= glyphOrigin_.x;
     glyphOrigin_.x = 0;
   }
+  // A glyph reaching below its cell widens its advance: the vertical overhang goes into cx
+  // just as the horizontal one does, and the glyph is drawn from the cell's bottom. It
+  // looks like a slip, but the games' line breaks were laid out with this advance; taking
+  // it out would move where their lines wrap.
   if (glyphOrigin_.y < 0) {
     cx -= glyphOrigin_.y;
     glyphOrigin_.y = 0;

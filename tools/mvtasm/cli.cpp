@@ -5,16 +5,19 @@
 
 #include "tools/mvtasm/file_io.h"
 #include "tools/mvtasm/mvtasm.h"
-#include "tools/mvtasm/text_join.h"
 
 namespace morvanta::mvtasm {
 namespace {
 
-constexpr std::string_view kUsage =
-    "usage: mvtasm asm IN.mvs -o OUT.msd     assemble scenario source\n"
-    "       mvtasm disasm IN.msd [-o OUT.mvs] disassemble (to stdout without -o)\n"
-    "       mvtasm --help\n"
-    "exit status: 0 success, 1 source or file error, 2 usage error\n";
+constexpr cli::Tool kTool{
+    .name = "mvtasm",
+    .usage =
+        "usage: mvtasm asm IN.mvs -o OUT.msd     assemble scenario source\n"
+        "       mvtasm disasm IN.msd [-o OUT.mvs] disassemble (to stdout without -o)\n"
+        "       mvtasm --help\n"
+        "exit status: 0 success, 1 source or file error, 2 usage error\n",
+    .helpAnywhere = true,
+};
 
 struct Invocation {
   std::string mode;
@@ -22,32 +25,23 @@ struct Invocation {
   std::optional<std::string> output;
 };
 
-bool isHelp(std::string_view arg) {
-  return arg == "--help" || arg == "-h";
-}
-
 // Fills `call` or says what is wrong with the arguments.
-std::optional<std::string> parseArguments(std::span<const std::string> args, Invocation& call) {
-  if (args.empty()) return "missing command";
-  call.mode = args[0];
-  if (call.mode != "asm" && call.mode != "disasm")
-    return join({"unknown command '", call.mode, "'"});
+cli::Problem parseArguments(std::span<const std::string> args, Invocation& call) {
+  if (cli::Problem problem = cli::takeCommand(args, {"asm", "disasm"}, call.mode)) return problem;
   bool haveInput = false;
-  for (std::size_t i = 1; i < args.size(); ++i) {
-    const std::string& arg = args[i];
-    if (arg == "-o") {
-      if (i + 1 >= args.size()) return "-o needs a file name";
-      if (call.output) return "-o given twice";
-      call.output = args[++i];
-    } else if (arg.size() > 1 && arg.front() == '-') {
-      return join({"unknown option '", arg, "'"});
-    } else if (haveInput) {
-      return "more than one input file";
-    } else {
-      call.input = arg;
-      haveInput = true;
-    }
-  }
+  const cli::ValueOption options[] = {
+      {"-o", "-o needs a file name", [&](const std::string& value) -> cli::Problem {
+         if (call.output) return "-o given twice";
+         call.output = value;
+         return std::nullopt;
+       }}};
+  const auto input = [&](const std::string& arg) -> cli::Problem {
+    if (haveInput) return "more than one input file";
+    call.input = arg;
+    haveInput = true;
+    return std::nullopt;
+  };
+  if (cli::Problem problem = cli::takeArguments(args.subspan(1), options, input)) return problem;
   if (!haveInput) return "missing input file";
   if (call.mode == "asm" && !call.output) return "asm needs -o OUT";
   return std::nullopt;
@@ -55,27 +49,20 @@ std::optional<std::string> parseArguments(std::span<const std::string> args, Inv
 
 int runAssembler(const Invocation& call, std::ostream& err) {
   auto source = readWholeFile(call.input);
-  if (!source) {
-    err << "mvtasm: cannot read " << call.input << "\n";
-    return kExitFailure;
-  }
+  if (!source) return cli::fail(kTool, err, {"cannot read ", call.input});
   AssembleResult result = assemble(*source, call.input);
   for (const std::string& error : result.errors) err << error << "\n";
   if (!result.ok()) return kExitFailure;
   std::string_view bytes(reinterpret_cast<const char*>(result.bytes.data()), result.bytes.size());
   if (!writeWholeFile(*call.output, bytes)) {
-    err << "mvtasm: cannot write " << *call.output << "\n";
-    return kExitFailure;
+    return cli::fail(kTool, err, {"cannot write ", *call.output});
   }
   return kExitOk;
 }
 
 int runDisassembler(const Invocation& call, std::ostream& out, std::ostream& err) {
   auto file = readWholeFile(call.input);
-  if (!file) {
-    err << "mvtasm: cannot read " << call.input << "\n";
-    return kExitFailure;
-  }
+  if (!file) return cli::fail(kTool, err, {"cannot read ", call.input});
   std::span<const std::uint8_t> bytes(reinterpret_cast<const std::uint8_t*>(file->data()),
                                       file->size());
   std::string text = disassemble(bytes, call.input);
@@ -84,27 +71,19 @@ int runDisassembler(const Invocation& call, std::ostream& out, std::ostream& err
     return out ? kExitOk : kExitFailure;
   }
   if (!writeWholeFile(*call.output, text)) {
-    err << "mvtasm: cannot write " << *call.output << "\n";
-    return kExitFailure;
+    return cli::fail(kTool, err, {"cannot write ", *call.output});
   }
   return kExitOk;
+}
+
+int runInvocation(const Invocation& call, std::ostream& out, std::ostream& err) {
+  return call.mode == "asm" ? runAssembler(call, err) : runDisassembler(call, out, err);
 }
 
 }  // namespace
 
 int runCli(std::span<const std::string> args, std::ostream& out, std::ostream& err) {
-  for (const std::string& arg : args) {
-    if (isHelp(arg)) {
-      out << kUsage;
-      return kExitOk;
-    }
-  }
-  Invocation call;
-  if (auto problem = parseArguments(args, call)) {
-    err << "mvtasm: " << *problem << "\n" << kUsage;
-    return kExitUsage;
-  }
-  return call.mode == "asm" ? runAssembler(call, err) : runDisassembler(call, out, err);
+  return cli::runCommandLine<Invocation>(kTool, args, out, err, parseArguments, runInvocation);
 }
 
 }  // namespace morvanta::mvtasm

@@ -9,11 +9,13 @@
 #include <span>
 #include <string>
 
+#include "tools/common/cli.h"
+
 namespace morvanta::mvtasm {
 
-inline constexpr int kExitOk = 0;
-inline constexpr int kExitFailure = 1;
-inline constexpr int kExitUsage = 2;
+using cli::kExitFailure;
+using cli::kExitOk;
+using cli::kExitUsage;
 
 // `args` excludes the program name.
 int runCli(std::span<const std::string> args, std::ostream& out, std::ostream& err);

@@ -11,13 +11,16 @@
 namespace morvanta::mvtimg {
 namespace {
 
-constexpr std::string_view kUsage =
-    "usage: mvtimg sg IN.png|IN.bmp -o OUT.sg [--rows N]     picture to SG (with an A-plane\n"
-    "                                                       when IN has alpha)\n"
-    "       mvtimg aplane IN.png|IN.bmp -o OUT.a [--rows N]  alpha (or blue) to an A-plane\n"
-    "       mvtimg png IN.sg|IN.a|IN.bmp -o OUT.png          back to PNG\n"
-    "       mvtimg --help\n"
-    "exit status: 0 success, 1 file or format error, 2 usage error\n";
+constexpr cli::Tool kTool{
+    .name = "mvtimg",
+    .usage =
+        "usage: mvtimg sg IN.png|IN.bmp -o OUT.sg [--rows N]     picture to SG (with an A-plane\n"
+        "                                                       when IN has alpha)\n"
+        "       mvtimg aplane IN.png|IN.bmp -o OUT.a [--rows N]  alpha (or blue) to an A-plane\n"
+        "       mvtimg png IN.sg|IN.a|IN.bmp -o OUT.png          back to PNG\n"
+        "       mvtimg --help\n"
+        "exit status: 0 success, 1 file or format error, 2 usage error\n",
+};
 
 struct Invocation {
   std::string mode;
@@ -36,34 +39,31 @@ std::optional<int> parseRows(std::string_view text) {
 }
 
 // Fills `call` or says what is wrong with the arguments.
-std::optional<std::string> parseArguments(std::span<const std::string> args, Invocation& call) {
-  if (args.empty()) return "missing command";
-  call.mode = args[0];
-  if (call.mode != "sg" && call.mode != "aplane" && call.mode != "png") {
-    return "unknown command '" + call.mode + "'";
+cli::Problem parseArguments(std::span<const std::string> args, Invocation& call) {
+  if (cli::Problem problem = cli::takeCommand(args, {"sg", "aplane", "png"}, call.mode)) {
+    return problem;
   }
-  for (std::size_t i = 1; i < args.size(); ++i) {
-    const std::string& arg = args[i];
-    if (arg == "-o" || arg == "--rows") {
-      if (i + 1 >= args.size()) return arg + " needs a value";
-      const std::string& value = args[++i];
-      if (arg == "-o") {
-        call.output = value;
-      } else if (call.mode == "png") {
-        return "--rows applies to sg and aplane only";
-      } else if (std::optional<int> rows = parseRows(value)) {
-        call.rows = *rows;
-      } else {
-        return "--rows needs a number from 1 to 65535";
-      }
-    } else if (arg.size() > 1 && arg.front() == '-') {
-      return "unknown option '" + arg + "'";
-    } else if (!call.input.empty()) {
-      return "more than one input file";
-    } else {
-      call.input = arg;
-    }
-  }
+  const cli::ValueOption options[] = {
+      {"-o", "-o needs a value",
+       [&](const std::string& value) -> cli::Problem {
+         call.output = value;
+         return std::nullopt;
+       }},
+      {"--rows", "--rows needs a value",
+       [&](const std::string& value) -> cli::Problem {
+         if (call.mode == "png") return "--rows applies to sg and aplane only";
+         std::optional<int> rows = parseRows(value);
+         if (!rows) return "--rows needs a number from 1 to 65535";
+         call.rows = *rows;
+         return std::nullopt;
+       }},
+  };
+  const auto input = [&](const std::string& arg) -> cli::Problem {
+    if (!call.input.empty()) return "more than one input file";
+    call.input = arg;
+    return std::nullopt;
+  };
+  if (cli::Problem problem = cli::takeArguments(args.subspan(1), options, input)) return problem;
   if (call.input.empty()) return "missing input file";
   if (call.output.empty()) return "missing -o OUT";
   return std::nullopt;
@@ -83,33 +83,23 @@ bool writeFile(const std::string& path, std::span<const std::uint8_t> bytes) {
   return file && file->writeAll(bytes);
 }
 
+int runInvocation(const Invocation& call, std::ostream&, std::ostream& err) {
+  std::optional<std::vector<std::uint8_t>> input = readWholeFile(call.input);
+  if (!input) return cli::fail(kTool, err, {"cannot read ", call.input});
+  std::optional<std::vector<std::uint8_t>> output = convert(call, *input);
+  if (!output) {
+    return cli::fail(kTool, err, {call.input, ": not a picture this command can convert"});
+  }
+  if (!writeFile(call.output, *output)) {
+    return cli::fail(kTool, err, {"cannot write ", call.output});
+  }
+  return kExitOk;
+}
+
 }  // namespace
 
 int runCli(std::span<const std::string> args, std::ostream& out, std::ostream& err) {
-  if (!args.empty() && (args[0] == "--help" || args[0] == "-h")) {
-    out << kUsage;
-    return kExitOk;
-  }
-  Invocation call;
-  if (std::optional<std::string> problem = parseArguments(args, call)) {
-    err << "mvtimg: " << *problem << "\n" << kUsage;
-    return kExitUsage;
-  }
-  std::optional<std::vector<std::uint8_t>> input = readWholeFile(call.input);
-  if (!input) {
-    err << "mvtimg: cannot read " << call.input << "\n";
-    return kExitFailure;
-  }
-  std::optional<std::vector<std::uint8_t>> output = convert(call, *input);
-  if (!output) {
-    err << "mvtimg: " << call.input << ": not a picture this command can convert\n";
-    return kExitFailure;
-  }
-  if (!writeFile(call.output, *output)) {
-    err << "mvtimg: cannot write " << call.output << "\n";
-    return kExitFailure;
-  }
-  return kExitOk;
+  return cli::runCommandLine<Invocation>(kTool, args, out, err, parseArguments, runInvocation);
 }
 
 }  // namespace morvanta::mvtimg

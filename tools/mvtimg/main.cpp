@@ -1,10 +1,6 @@
-#include <iostream>
-#include <string>
-#include <vector>
-
+#include "tools/common/cli.h"
 #include "tools/mvtimg/cli.h"
 
 int main(int argc, char** argv) {
-  std::vector<std::string> args(argv + (argc > 0 ? 1 : 0), argv + argc);
-  return morvanta::mvtimg::runCli(args, std::cout, std::cerr);
+  return morvanta::cli::runMain(argc, argv, morvanta::mvtimg::runCli);
 }

@@ -17,12 +17,15 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr std::string_view kUsage =
-    "usage: mvtlink create OUT.lnk FILE... | FOLDER     pack files (names stored as CP932)\n"
-    "       mvtlink list FILE.lnk                       offset, size and name of each entry\n"
-    "       mvtlink extract FILE.lnk [NAME] [-o DIR]    unpack one entry or all (into DIR)\n"
-    "       mvtlink --help\n"
-    "exit status: 0 success, 1 file or format error, 2 usage error\n";
+constexpr cli::Tool kTool{
+    .name = "mvtlink",
+    .usage =
+        "usage: mvtlink create OUT.lnk FILE... | FOLDER     pack files (names stored as CP932)\n"
+        "       mvtlink list FILE.lnk                       offset, size and name of each entry\n"
+        "       mvtlink extract FILE.lnk [NAME] [-o DIR]    unpack one entry or all (into DIR)\n"
+        "       mvtlink --help\n"
+        "exit status: 0 success, 1 file or format error, 2 usage error\n",
+};
 
 struct Invocation {
   std::string mode;
@@ -30,22 +33,24 @@ struct Invocation {
   std::optional<std::string> directory;
 };
 
-std::optional<std::string> parseArguments(std::span<const std::string> args, Invocation& call) {
-  if (args.empty()) return "missing command";
-  call.mode = args[0];
-  if (call.mode != "create" && call.mode != "list" && call.mode != "extract") {
-    return "unknown command '" + call.mode + "'";
+cli::Problem parseArguments(std::span<const std::string> args, Invocation& call) {
+  if (cli::Problem problem = cli::takeCommand(args, {"create", "list", "extract"}, call.mode)) {
+    return problem;
   }
-  for (std::size_t i = 1; i < args.size(); ++i) {
-    const std::string& arg = args[i];
-    if (arg == "-o" && call.mode == "extract") {
-      if (i + 1 >= args.size()) return std::string("-o needs a folder");
-      call.directory = args[++i];
-    } else if (arg.size() > 1 && arg.front() == '-') {
-      return "unknown option '" + arg + "'";
-    } else {
-      call.operands.push_back(arg);
-    }
+  // Only extract takes a folder to write into; for the other commands -o is unknown.
+  const cli::ValueOption directory{"-o", "-o needs a folder",
+                                   [&](const std::string& value) -> cli::Problem {
+                                     call.directory = value;
+                                     return std::nullopt;
+                                   }};
+  const std::span<const cli::ValueOption> options =
+      call.mode == "extract" ? std::span(&directory, 1) : std::span<const cli::ValueOption>();
+  const auto operand = [&](const std::string& arg) -> cli::Problem {
+    call.operands.push_back(arg);
+    return std::nullopt;
+  };
+  if (cli::Problem problem = cli::takeArguments(args.subspan(1), options, operand)) {
+    return problem;
   }
   const std::size_t n = call.operands.size();
   if (call.mode == "create" && n < 2) return std::string("create needs OUT and files or a folder");
@@ -57,14 +62,10 @@ std::optional<std::string> parseArguments(std::span<const std::string> args, Inv
 int runCreate(const Invocation& call, std::ostream& err) {
   const fs::path output = call.operands[0];
   auto members = collectMembers(std::span(call.operands).subspan(1), output);
-  if (auto* problem = std::get_if<std::string>(&members)) {
-    err << "mvtlink: " << *problem << "\n";
-    return kExitFailure;
-  }
+  if (auto* problem = std::get_if<std::string>(&members)) return cli::fail(kTool, err, {*problem});
   if (std::optional<std::string> problem =
           writeLinkFile(output, std::get<std::vector<MemberFile>>(members))) {
-    err << "mvtlink: " << *problem << "\n";
-    return kExitFailure;
+    return cli::fail(kTool, err, {*problem});
   }
   return kExitOk;
 }
@@ -72,8 +73,9 @@ int runCreate(const Invocation& call, std::ostream& err) {
 std::optional<LinkFile> openOrSay(const std::string& path, std::ostream& err) {
   LinkOpenResult result = openLinkFile(path);
   if (!result.file) {
-    err << "mvtlink: " << path
-        << (result.error == LinkOpenError::CannotOpen ? ": cannot open\n" : ": not a link file\n");
+    cli::complain(
+        kTool, err,
+        {path, result.error == LinkOpenError::CannotOpen ? ": cannot open" : ": not a link file"});
   }
   return std::move(result.file);
 }
@@ -95,7 +97,7 @@ bool extractEntry(LinkFile& link, const LinkEntry& entry, const fs::path& folder
   const fs::path target = resolveGamePath(folder, entry.name);
   std::optional<std::vector<std::uint8_t>> bytes = link.read(entry);
   if (!bytes) {
-    err << "mvtlink: " << shown << ": body lies outside the file\n";
+    cli::complain(kTool, err, {shown, ": body lies outside the file"});
     return false;
   }
   std::error_code ec;
@@ -103,7 +105,7 @@ bool extractEntry(LinkFile& link, const LinkEntry& entry, const fs::path& folder
   std::optional<File> file =
       target == folder ? std::nullopt : File::open(target, File::Mode::WriteTruncate);
   if (!file || !file->writeAll(*bytes)) {
-    err << "mvtlink: cannot write " << shown << "\n";
+    cli::complain(kTool, err, {"cannot write ", shown});
     return false;
   }
   return true;
@@ -118,10 +120,7 @@ int runExtract(const Invocation& call, std::ostream& err) {
   if (call.operands.size() == 2) {
     const std::string& wanted = call.operands[1];
     const LinkEntry* entry = link->find(utf8ToCp932(wanted).value_or(wanted));
-    if (!entry) {
-      err << "mvtlink: no entry named " << wanted << "\n";
-      return kExitFailure;
-    }
+    if (!entry) return cli::fail(kTool, err, {"no entry named ", wanted});
     return extractEntry(*link, *entry, folder, err) ? kExitOk : kExitFailure;
   }
   bool ok = true;
@@ -129,21 +128,16 @@ int runExtract(const Invocation& call, std::ostream& err) {
   return ok ? kExitOk : kExitFailure;
 }
 
-}  // namespace
-
-int runCli(std::span<const std::string> args, std::ostream& out, std::ostream& err) {
-  if (!args.empty() && (args[0] == "--help" || args[0] == "-h")) {
-    out << kUsage;
-    return kExitOk;
-  }
-  Invocation call;
-  if (std::optional<std::string> problem = parseArguments(args, call)) {
-    err << "mvtlink: " << *problem << "\n" << kUsage;
-    return kExitUsage;
-  }
+int runInvocation(const Invocation& call, std::ostream& out, std::ostream& err) {
   if (call.mode == "create") return runCreate(call, err);
   if (call.mode == "list") return runList(call, out, err);
   return runExtract(call, err);
+}
+
+}  // namespace
+
+int runCli(std::span<const std::string> args, std::ostream& out, std::ostream& err) {
+  return cli::runCommandLine<Invocation>(kTool, args, out, err, parseArguments, runInvocation);
 }
 
 }  // namespace morvanta::mvtlink
