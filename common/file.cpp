@@ -34,14 +34,32 @@ std::int64_t retrying(Op op, std::size_t total) {
   return std::int64_t(done);
 }
 
+// Whether `fd` is a plain file's; if so it is made blocking again (only the open must not
+// wait), and if not errno says why.
+bool plainFile(int fd) {
+  struct stat st {};
+  if (fstat(fd, &st) != 0) return false;
+  if (!S_ISREG(st.st_mode)) {
+    errno = S_ISDIR(st.st_mode) ? EISDIR : EINVAL;
+    return false;
+  }
+  const int flags = ::fcntl(fd, F_GETFL);
+  return flags >= 0 && ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) == 0;
+}
+
 }  // namespace
 
+// A game's files are plain files. A FIFO, a device or a socket planted under a game's name
+// would hold the open (a FIFO waits for its other end) or a read for ever, with the
+// instance lock taken, so the open does not wait and anything else counts as a file that
+// cannot be opened, the error the game already has for a missing or unreadable one.
 std::optional<File> File::open(const std::filesystem::path& path, Mode mode) {
-  int fd = ::open(path.c_str(), openFlags(mode) | O_CLOEXEC, 0644);
+  int fd = ::open(path.c_str(), openFlags(mode) | O_CLOEXEC | O_NONBLOCK, 0644);
   if (fd < 0) return std::nullopt;
-  struct stat st {};
-  if (fstat(fd, &st) != 0 || S_ISDIR(st.st_mode)) {
+  if (!plainFile(fd)) {
+    const int why = errno;
     ::close(fd);
+    errno = why;
     return std::nullopt;
   }
   return File(fd);

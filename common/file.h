@@ -17,6 +17,8 @@ class File {
     ReadWriteCreate,  // read and write; created when missing, contents kept
   };
 
+  // Opens plain files only: a directory, FIFO, device or socket is refused as if the open
+  // had failed, and the open never waits for one. On failure errno says why.
   static std::optional<File> open(const std::filesystem::path& path, Mode mode);
 
   File(File&& other) noexcept;

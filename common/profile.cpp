@@ -1,7 +1,5 @@
 #include "common/profile.h"
 
-#include <unistd.h>
-
 #include <algorithm>
 #include <cctype>
 #include <charconv>
@@ -64,24 +62,82 @@ std::string loadText(const std::filesystem::path& file) {
   return std::string(bytes->begin(), bytes->end());
 }
 
-std::optional<std::string> findValue(const std::filesystem::path& file, std::string_view section,
-                                     std::string_view key) {
-  const std::string content = loadText(file);
-  bool inSection = false;
-  for (const Line& line : splitLines(content)) {
-    if (auto name = sectionName(line.text)) {
-      inSection = equalIgnoringAsciiCase(*name, section);
+// The next line of `rest` without its "\n"; the '\r' of a "\r\n" is left to trimming.
+std::string_view nextLine(std::string_view& rest) {
+  const std::size_t nl = rest.find('\n');
+  const std::string_view line = rest.substr(0, nl);
+  rest.remove_prefix(nl == std::string_view::npos ? rest.size() : nl + 1);
+  return line;
+}
+
+std::string_view unquoted(std::string_view value) {
+  if (value.size() >= 2 && value.front() == '"' && value.back() == '"') {
+    return value.substr(1, value.size() - 2);
+  }
+  return value;
+}
+
+std::string_view textOf(const std::vector<std::uint8_t>& bytes) {
+  return {reinterpret_cast<const char*>(bytes.data()), bytes.size()};
+}
+
+// Hands each key line inside a section to `visit(section, key, value)` (trimmed, quotes
+// kept) in the file's order, until it returns true. Lines before the first section header
+// belong to none.
+template <typename Visit>
+void forEachEntry(std::string_view text, Visit visit) {
+  std::optional<std::string_view> section;
+  while (!text.empty()) {
+    const std::string_view line = nextLine(text);
+    if (auto name = sectionName(line)) {
+      section = name;
       continue;
     }
-    std::string_view value;
-    if (inSection && keyMatches(line.text, key, &value)) {
-      if (value.size() >= 2 && value.front() == '"' && value.back() == '"') {
-        value = value.substr(1, value.size() - 2);
-      }
-      return std::string(value);
+    const std::size_t eq = line.find('=');
+    if (section && eq != std::string_view::npos &&
+        visit(*section, trim(line.substr(0, eq)), trim(line.substr(eq + 1)))) {
+      return;
     }
   }
-  return std::nullopt;
+}
+
+bool entryMatches(std::string_view entrySection, std::string_view entryKey,
+                  std::string_view section, std::string_view key) {
+  return equalIgnoringAsciiCase(entryKey, key) && equalIgnoringAsciiCase(entrySection, section);
+}
+
+// The value found, or the fallback, cut to `capacity - 1` bytes like a fixed buffer would.
+std::string stringValue(std::optional<std::string_view> found, std::string_view fallback,
+                        std::size_t capacity) {
+  std::string value(found ? unquoted(*found) : fallback);
+  if (capacity > 0 && value.size() > capacity - 1) value.resize(capacity - 1);
+  return value;
+}
+
+int intValue(std::optional<std::string_view> found, int fallback) {
+  if (!found) return fallback;
+  std::string_view text = unquoted(*found);
+  bool negative = !text.empty() && text.front() == '-';
+  if (negative || (!text.empty() && text.front() == '+')) text.remove_prefix(1);
+  unsigned int magnitude = 0;
+  std::from_chars(text.data(), text.data() + text.size(), magnitude);
+  // Windows wraps out-of-range numbers instead of failing; so does unsigned arithmetic.
+  return static_cast<int>(negative ? 0u - magnitude : magnitude);
+}
+
+// One question of the file: read, and looked through only as far as the answer.
+template <typename Answer>
+auto askFile(const std::filesystem::path& file, std::string_view section, std::string_view key,
+             Answer answer) {
+  const auto bytes = readWholeFile(file);
+  std::optional<std::string_view> found;
+  if (bytes) {
+    forEachEntry(textOf(*bytes), [&](std::string_view s, std::string_view k, std::string_view v) {
+      if (entryMatches(s, k, section, key)) found = v;
+      return found.has_value();
+    });
+  }
+  return answer(found);
 }
 
 std::string joinLines(const std::vector<Line>& lines) {
@@ -92,7 +148,11 @@ std::string joinLines(const std::vector<Line>& lines) {
 
 bool replaceFile(const std::filesystem::path& file, std::string_view content) {
   std::filesystem::path temp = file;
-  temp += ".tmp" + std::to_string(::getpid());
+  temp += ".tmp";
+  // Whatever has the name (the file of a run killed while writing, or a link planted in a
+  // game folder from elsewhere) goes first: the new text lands in a file of our own.
+  std::error_code stale;
+  std::filesystem::remove(temp, stale);
   {
     auto out = File::open(temp, File::Mode::WriteTruncate);
     if (!out) return false;
@@ -107,31 +167,54 @@ bool replaceFile(const std::filesystem::path& file, std::string_view content) {
   }
   std::error_code ec;
   std::filesystem::rename(temp, file, ec);
-  if (ec) std::filesystem::remove(temp, ec);
-  return !ec;
+  if (!ec) return true;
+  std::filesystem::remove(temp, ec);  // which must not turn the failure into success
+  return false;
 }
 
 }  // namespace
 
+ParsedProfile ParsedProfile::read(const std::filesystem::path& file) {
+  auto bytes = readWholeFile(file);
+  return ParsedProfile(bytes ? std::move(*bytes) : std::vector<std::uint8_t>{});
+}
+
+ParsedProfile::ParsedProfile(std::vector<std::uint8_t> bytes) : bytes_(std::move(bytes)) {
+  forEachEntry(textOf(bytes_), [&](std::string_view s, std::string_view k, std::string_view v) {
+    entries_.push_back({s, k, v});
+    return false;
+  });
+}
+
+std::optional<std::string_view> ParsedProfile::find(std::string_view section,
+                                                    std::string_view key) const {
+  for (const Entry& entry : entries_) {
+    if (entryMatches(entry.section, entry.key, section, key)) return entry.value;
+  }
+  return std::nullopt;
+}
+
+std::string ParsedProfile::readString(std::string_view section, std::string_view key,
+                                      std::string_view fallback, std::size_t capacity) const {
+  return stringValue(find(section, key), fallback, capacity);
+}
+
+int ParsedProfile::readInt(std::string_view section, std::string_view key, int fallback) const {
+  return intValue(find(section, key), fallback);
+}
+
 std::string readProfileString(const std::filesystem::path& file, std::string_view section,
                               std::string_view key, std::string_view fallback,
                               std::size_t capacity) {
-  std::string value = findValue(file, section, key).value_or(std::string(fallback));
-  if (capacity > 0 && value.size() > capacity - 1) value.resize(capacity - 1);
-  return value;
+  return askFile(file, section, key, [&](std::optional<std::string_view> found) {
+    return stringValue(found, fallback, capacity);
+  });
 }
 
 int readProfileInt(const std::filesystem::path& file, std::string_view section,
                    std::string_view key, int fallback) {
-  auto value = findValue(file, section, key);
-  if (!value) return fallback;
-  std::string_view text = *value;
-  bool negative = !text.empty() && text.front() == '-';
-  if (negative || (!text.empty() && text.front() == '+')) text.remove_prefix(1);
-  unsigned int magnitude = 0;
-  std::from_chars(text.data(), text.data() + text.size(), magnitude);
-  // Windows wraps out-of-range numbers instead of failing; so does unsigned arithmetic.
-  return static_cast<int>(negative ? 0u - magnitude : magnitude);
+  return askFile(file, section, key,
+                 [&](std::optional<std::string_view> found) { return intValue(found, fallback); });
 }
 
 bool writeProfileString(const std::filesystem::path& file, std::string_view section,

@@ -2,20 +2,26 @@
 
 #include <algorithm>
 #include <array>
+#include <cerrno>
 #include <cstring>
 #include <filesystem>
 #include <span>
+#include <string>
 #include <vector>
 
 #include "common/file.h"
 #include "engine/data/data_path.h"
+#include "engine/state/diagnostics.h"
 #include "engine/state/engine.h"
 
 namespace morvanta {
 namespace {
 
-constexpr std::uint64_t kIntsSize = 4 * kIntVarCount;
-constexpr std::uint64_t kStrsSize = kStrVarSize * kStrVarCount;
+// The file is read back from the format's offsets and written from the store's sizes.
+static_assert(kSystemStrsOffset == kSystemIntsOffset + 4 * std::uint64_t(kIntVarCount));
+static_assert(kSystemFlagsOffset == kSystemStrsOffset + kStrVarSize * std::uint64_t(kStrVarCount));
+// Everything before the flag bytes: header, variables and the flag size.
+constexpr std::uint64_t kFixedPartSize = kSystemFlagsOffset + 4;
 
 std::filesystem::path systemSavePath(const Engine& engine) {
   return saveDataPath(engine, "Save00.dat");
@@ -53,47 +59,133 @@ bool writePart(File& file, std::uint64_t offset, std::span<const std::uint8_t> b
 template <typename WritePart>
 bool updateSystemSave(Engine& engine, WritePart writeThePart) {
   const auto path = systemSavePath(engine);
+  std::error_code ignored;
+  const bool existed = std::filesystem::exists(path, ignored);
   auto file = File::open(path, File::Mode::ReadWriteCreate);
   if (!file) return false;
   if (!writePart(*file, 0, header())) {
     file.reset();
-    std::error_code ignored;
     std::filesystem::remove(path, ignored);  // recreated from memory by the next load
     return false;
   }
-  return writeThePart(*file);
-}
-
-bool readIntoInts(File& file, Variables& vars) {
-  const int first = vars.firstPersistentInt;
-  if (first < 0 || first >= kIntVarCount) return file.skip(kIntsSize);
-  if (!file.skip(4 * std::uint64_t(first))) return false;
-  std::vector<std::uint8_t> bytes(kIntsSize - 4 * std::uint64_t(first));
-  if (!file.readAll(bytes)) return false;
-  for (std::size_t k = 0; k * 4 < bytes.size(); ++k) {
-    vars.ints[std::size_t(first) + k] =
-        std::int32_t(bytes[k * 4] | bytes[k * 4 + 1] << 8 | bytes[k * 4 + 2] << 16 |
-                     std::uint32_t(bytes[k * 4 + 3]) << 24);
+  if (writeThePart(*file)) return true;
+  // A file made just now holds nothing but this failed part (the disk filled up): none at
+  // all is better than a short one, and the next load creates it whole from memory.
+  if (!existed) {
+    file.reset();
+    std::filesystem::remove(path, ignored);
   }
-  return true;
+  return false;
 }
 
-bool readIntoStrs(File& file, Variables& vars) {
+// The whole file from memory.
+std::vector<std::uint8_t> wholeFile(const Engine& engine) {
+  const auto head = header();
+  std::vector<std::uint8_t> out(head.begin(), head.end());
+  const std::vector<std::uint8_t> ints = intBytes(engine.vars, 0);
+  const std::span<const std::uint8_t> strs = strBytes(engine.vars, 0);
+  const auto flagSize = u32Bytes(std::uint32_t(engine.readFlags.size()));
+  out.reserve(kFixedPartSize + engine.readFlags.size());
+  out.insert(out.end(), ints.begin(), ints.end());
+  out.insert(out.end(), strs.begin(), strs.end());
+  out.insert(out.end(), flagSize.begin(), flagSize.end());
+  out.insert(out.end(), engine.readFlags.begin(), engine.readFlags.end());
+  return out;
+}
+
+// Why the call that just failed did, from errno.
+std::string failure() {
+  return errno != 0 ? std::strerror(errno) : "written short";
+}
+
+// `bytes` become the file at `path` whole, or the file stays as it was: they go to a
+// temporary beside it, which replaces it once they are all on the disk. On failure `why`
+// says what went wrong.
+bool replaceWhole(const std::filesystem::path& path, std::span<const std::uint8_t> bytes,
+                  std::string& why) {
+  std::filesystem::path temporary = path;
+  temporary += ".tmp";
+  std::error_code ec;
+  // Whatever has the name (the file of a run killed while writing, or a link planted in a
+  // game folder from elsewhere) goes first: the bytes land in a file of our own.
+  std::filesystem::remove(temporary, ec);
+  errno = 0;
+  auto file = File::open(temporary, File::Mode::WriteTruncate);
+  if (!file) {
+    why = failure();
+    return false;
+  }
+  errno = 0;
+  const bool written = file->writeAll(bytes) && file->sync();
+  if (!written) why = failure();
+  file.reset();
+  if (written) {
+    std::filesystem::rename(temporary, path, ec);
+    if (!ec) return true;
+    why = ec.message();
+  }
+  std::filesystem::remove(temporary, ec);
+  return false;
+}
+
+// How reading the file back ended.
+enum class Reading {
+  Whole,   // every part this engine reads back was there
+  Cut,     // the file ends early; what it does hold has been read
+  Failed,  // not a system save, or it could not be read
+};
+
+// A header this engine reads, or the start of its own header where the file ends.
+bool headerFits(std::span<const std::uint8_t> bytes) {
+  const auto ours = header();
+  if (bytes.size() < kSaveHeaderSize) return std::equal(bytes.begin(), bytes.end(), ours.begin());
+  return std::memcmp(bytes.data(), "MSVD", 4) == 0 && (bytes[4] | bytes[5] << 8) <= kSaveVersion;
+}
+
+// The persistent integers that lie whole in `fixed`.
+void readIntoInts(std::span<const std::uint8_t> fixed, Variables& vars) {
+  const int first = vars.firstPersistentInt;
+  if (first < 0) return;
+  for (int i = first; i < kIntVarCount; ++i) {
+    const std::uint64_t at = kSystemIntsOffset + 4 * std::uint64_t(i);
+    if (at + 4 > fixed.size()) return;
+    vars.ints[std::size_t(i)] = std::int32_t(fixed[at] | fixed[at + 1] << 8 | fixed[at + 2] << 16 |
+                                             std::uint32_t(fixed[at + 3]) << 24);
+  }
+}
+
+// The persistent string buffers' bytes that `fixed` holds; a buffer the file cuts keeps its
+// tail.
+void readIntoStrs(std::span<const std::uint8_t> fixed, Variables& vars) {
   const int first = vars.firstPersistentStr;
-  if (first < 0 || first >= kStrVarCount) return file.skip(kStrsSize);
-  if (!file.skip(kStrVarSize * std::uint64_t(first))) return false;
+  if (first < 0 || first >= kStrVarCount) return;
+  const std::uint64_t from = kSystemStrsOffset + kStrVarSize * std::uint64_t(first);
+  const std::uint64_t to = std::min<std::uint64_t>(kSystemFlagsOffset, fixed.size());
+  if (from >= to) return;
   auto* base = reinterpret_cast<std::uint8_t*>(vars.strs.data());
-  return file.readAll(
-      {base + std::size_t(first) * kStrVarSize, std::size_t(kStrVarCount - first) * kStrVarSize});
+  std::memcpy(base + std::size_t(first) * kStrVarSize, fixed.data() + from, to - from);
 }
 
-bool readFlags(File& file, std::vector<std::uint8_t>& flags) {
-  std::array<std::uint8_t, 4> sizeBytes{};
-  if (!file.readAll(sizeBytes)) return false;
-  const std::uint64_t stored =
-      sizeBytes[0] | sizeBytes[1] << 8 | sizeBytes[2] << 16 | std::uint64_t(sizeBytes[3]) << 24;
+// As many flag bytes as the file stores and the message file has; `size` is the file's.
+Reading readFlags(File& file, std::uint64_t size, std::span<const std::uint8_t> fixed,
+                  std::vector<std::uint8_t>& flags) {
+  const std::uint8_t* at = fixed.data() + kSystemFlagsOffset;
+  const std::uint64_t stored = at[0] | at[1] << 8 | at[2] << 16 | std::uint64_t(at[3]) << 24;
   const std::size_t n = std::size_t(std::min<std::uint64_t>(stored, flags.size()));
-  return file.readAll(std::span(flags).first(n));
+  const std::int64_t got = file.readAt(kFixedPartSize, std::span(flags).first(n));
+  if (got == std::int64_t(n)) return Reading::Whole;
+  return size < kFixedPartSize + n ? Reading::Cut : Reading::Failed;
+}
+
+Reading readSystemSave(File& file, Variables& vars, std::vector<std::uint8_t>& flags) {
+  const auto size = file.size();
+  if (!size) return Reading::Failed;
+  std::vector<std::uint8_t> fixed(std::size_t(std::min(*size, kFixedPartSize)));
+  if (!file.readAll(fixed) || !headerFits(fixed)) return Reading::Failed;
+  readIntoInts(fixed, vars);
+  readIntoStrs(fixed, vars);
+  if (fixed.size() < kFixedPartSize) return Reading::Cut;
+  return readFlags(file, *size, fixed, flags);
 }
 
 }  // namespace
@@ -135,32 +227,26 @@ bool persistReadFlags(Engine& engine) {
 
 bool createSystemSave(Engine& engine) {
   const auto path = systemSavePath(engine);
-  auto file = File::open(path, File::Mode::WriteTruncate);
-  if (!file) return false;
-  if (!file->writeAll(header())) {
-    file.reset();
-    std::error_code ignored;
-    std::filesystem::remove(path, ignored);
-    return false;
-  }
-  return file->writeAll(intBytes(engine.vars, 0)) && file->writeAll(strBytes(engine.vars, 0)) &&
-         file->writeAll(u32Bytes(std::uint32_t(engine.readFlags.size()))) &&
-         file->writeAll(engine.readFlags);
+  std::string why;
+  if (replaceWhole(path, wholeFile(engine), why)) return true;
+  diagnose("cannot write the system save " + path.string() + ": " + why);
+  return false;
 }
 
 bool loadSystemSave(Engine& engine) {
   const auto path = systemSavePath(engine);
   std::error_code ec;
   if (!std::filesystem::exists(path, ec)) return createSystemSave(engine);
-  auto file = File::open(path, File::Mode::ReadExisting);
-  if (!file) return false;
-  std::array<std::uint8_t, kSaveHeaderSize> head{};
-  if (!file->readAll(head) || std::memcmp(head.data(), "MSVD", 4) != 0 ||
-      (head[4] | head[5] << 8) > kSaveVersion) {
-    return false;
+  Reading reading = Reading::Failed;
+  if (auto file = File::open(path, File::Mode::ReadExisting)) {
+    reading = readSystemSave(*file, engine.vars, engine.readFlags);
   }
-  return readIntoInts(*file, engine.vars) && readIntoStrs(*file, engine.vars) &&
-         readFlags(*file, engine.readFlags);
+  // Left short by a full disk (by an engine that created it in place, or by a partial write
+  // that had to extend it): what it holds has been read, the rest comes from memory as for a
+  // missing file, and it is whole again from now on. The load still fails, as part of what
+  // the game kept is gone.
+  if (reading == Reading::Cut) createSystemSave(engine);
+  return reading == Reading::Whole;
 }
 
 }  // namespace morvanta

@@ -15,8 +15,8 @@ constexpr const char* kEnvironment = "Environment";
 constexpr std::size_t kShortText = 61;  // 60 bytes and the terminator
 
 // "I" installed, "C" on disc; the comparison is exact.
-bool readLocation(Engine& engine, const char* key, bool& installed) {
-  const std::string value = readProfileString(engine.environmentFile, kEnvironment, key, "Empty");
+bool readLocation(Engine& engine, const ParsedProfile& file, const char* key, bool& installed) {
+  const std::string value = file.readString(kEnvironment, key, "Empty");
   if (value == "I") {
     installed = true;
   } else if (value == "C") {
@@ -29,9 +29,8 @@ bool readLocation(Engine& engine, const char* key, bool& installed) {
 }
 
 // The player's CDDrive names the drive; "Empty" asks for the last CD-ROM drive there is.
-bool findDiscDrive(Engine& engine) {
-  const std::string drive =
-      readProfileString(engine.environmentFile, "UserSetting", "CDDrive", "Empty");
+bool findDiscDrive(Engine& engine, const ParsedProfile& file) {
+  const std::string drive = file.readString("UserSetting", "CDDrive", "Empty");
   if (drive != "Empty") {
     engine.location.discDrive = drive.empty() ? '\0' : drive.front();
     return true;
@@ -50,28 +49,28 @@ bool findDiscDrive(Engine& engine) {
 
 }  // namespace
 
-bool readEnvironment(Engine& engine) {
-  const auto& file = engine.environmentFile;
+bool readEnvironment(Engine& engine, const ParsedProfile& file) {
+  const auto& path = engine.environmentFile;
   // Every key then reads as missing and the game stops with the environment error, which
   // does not say where the file was looked for.
   std::error_code ec;
-  if (!std::filesystem::is_regular_file(file, ec)) {
-    diagnose("environment file not found: " + file.string());
+  if (!std::filesystem::is_regular_file(path, ec)) {
+    diagnose("environment file not found: " + path.string());
   }
   DataLocation& location = engine.location;
-  engine.caption = readProfileString(file, kEnvironment, "Title", "Empty", kShortText);
-  location.discLabel = readProfileString(file, kEnvironment, "Volume", "Empty", kShortText);
-  if (!readLocation(engine, "MSD", location.scenarioInstalled) ||
-      !readLocation(engine, "MVG", location.graphicsInstalled) ||
-      !readLocation(engine, "MVS", location.soundInstalled) ||
-      !readLocation(engine, "MVM", location.musicInstalled)) {
+  engine.caption = file.readString(kEnvironment, "Title", "Empty", kShortText);
+  location.discLabel = file.readString(kEnvironment, "Volume", "Empty", kShortText);
+  if (!readLocation(engine, file, "MSD", location.scenarioInstalled) ||
+      !readLocation(engine, file, "MVG", location.graphicsInstalled) ||
+      !readLocation(engine, file, "MVS", location.soundInstalled) ||
+      !readLocation(engine, file, "MVM", location.musicInstalled)) {
     return false;
   }
-  if (anyDataOnDisc(location) && !findDiscDrive(engine)) return false;
+  if (anyDataOnDisc(location) && !findDiscDrive(engine, file)) return false;
   UserSettings& s = engine.settings;
-  s.bgmVolume = readProfileInt(file, "UserSetting", "BGMVolume", 50);
-  s.voiceVolume = readProfileInt(file, "UserSetting", "VoiceVolume", 50);
-  s.effectVolume = readProfileInt(file, "UserSetting", "SEVolume", 50);
+  s.bgmVolume = file.readInt("UserSetting", "BGMVolume", 50);
+  s.voiceVolume = file.readInt("UserSetting", "VoiceVolume", 50);
+  s.effectVolume = file.readInt("UserSetting", "SEVolume", 50);
   return true;
 }
 

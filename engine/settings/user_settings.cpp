@@ -34,11 +34,10 @@ void markSettings(Engine& engine) {
 
 }  // namespace
 
-void applyUserSettings(Engine& engine) {
-  const auto& file = engine.environmentFile;
+void applyUserSettings(Engine& engine, const ParsedProfile& file) {
   UserSettings& s = engine.settings;
   auto read = [&](const char* key, int fallback) {
-    return readProfileInt(file, "UserSetting", key, fallback);
+    return file.readInt("UserSetting", key, fallback);
   };
   s.musicOn = read("BGM", 1);
   s.voiceOn = read("Voice", 1);

@@ -3,16 +3,17 @@
 #include <system_error>
 
 #include "common/game_path.h"
-#include "engine/sound/sound_devices.h"
-#include "engine/saves/system_save.h"
-#include "engine/data/scenario_loader.h"
+#include "common/profile.h"
 #include "engine/data/data_path.h"
-#include "engine/state/engine.h"
-#include "engine/settings/environment.h"
-#include "engine/state/error_report.h"
-#include "engine/shell/main_window.h"
+#include "engine/data/scenario_loader.h"
 #include "engine/messages/message_loading.h"
+#include "engine/saves/system_save.h"
+#include "engine/settings/environment.h"
 #include "engine/settings/user_settings.h"
+#include "engine/shell/main_window.h"
+#include "engine/sound/sound_devices.h"
+#include "engine/state/engine.h"
+#include "engine/state/error_report.h"
 #include "platform/startup_trace.h"
 
 namespace morvanta {
@@ -36,7 +37,10 @@ bool startEngine(Engine& engine, const std::filesystem::path& gameDir, StartupTr
   engine.gameDir = gameDir;
   engine.drives = DriveMap::fromEnvironment();
   engine.environmentFile = resolveGamePath(gameDir, "morvanta.env");
-  if (!readEnvironment(engine)) return false;
+  // Read once for every key start-up takes: nothing writes the file before the last of
+  // them, and a file grown huge costs one read rather than one per key.
+  const ParsedProfile environment = ParsedProfile::read(engine.environmentFile);
+  if (!readEnvironment(engine, environment)) return false;
   mark(trace, "environment read");
 
   std::error_code ignored;
@@ -47,7 +51,7 @@ bool startEngine(Engine& engine, const std::filesystem::path& gameDir, StartupTr
   if (!createMainWindow(engine)) return false;
   mark(trace, "main window made");
   createAudioDevices(engine, trace);
-  applyUserSettings(engine);
+  applyUserSettings(engine, environment);
   mark(trace, "audio devices made");
 
   if (!loadMessages(engine)) {
