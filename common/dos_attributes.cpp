@@ -142,8 +142,11 @@ bool setArchiveOnly(const std::filesystem::path& path) {
   return setDosAttributes(path, kAttributeArchive);
 }
 
+// A package from elsewhere may hold a FIFO under a file's name, whose open would wait for a
+// writer for ever; a plain file's reads ignore O_NONBLOCK. The temporary name is made with
+// O_EXCL, which never follows a link, and the rename replaces a link of the target's name.
 bool copyFileReplacing(const std::filesystem::path& source, const std::filesystem::path& target) {
-  Fd in(::open(source.c_str(), O_RDONLY | O_CLOEXEC));
+  Fd in(::open(source.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
   struct stat st {};
   if (in.get() < 0 || ::fstat(in.get(), &st) != 0 || !S_ISREG(st.st_mode)) return false;
 

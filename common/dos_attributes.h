@@ -34,7 +34,10 @@ bool setArchiveOnly(const std::filesystem::path& path);
 bool setDosAttributes(const std::filesystem::path& path, std::uint32_t attributes);
 
 // Copies `source` over `target` (created when missing). The target ends up either as it
-// was or as a complete copy carrying the source's permission bits.
+// was or as a complete copy carrying the source's permission bits. A source that is not a
+// plain file (a folder, a FIFO, a device) fails the copy at once. A link named `target` is
+// replaced, never written through; the folders on the way are taken as they are, so a caller
+// that must stay inside a folder resolves them first.
 bool copyFileReplacing(const std::filesystem::path& source, const std::filesystem::path& target);
 
 }  // namespace morvanta

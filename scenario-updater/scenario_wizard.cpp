@@ -1,16 +1,18 @@
 #include "scenario-updater/scenario_wizard.h"
 
-#include <span>
+#include <iostream>
 #include <system_error>
 #include <utility>
 
 #include "common/cp932.h"
 #include "common/dos_attributes.h"
+#include "common/file.h"
 #include "common/game_path.h"
 #include "common/profile.h"
 #include "common/registry.h"
 #include "scenario-updater/data_name.h"
 #include "scenario-updater/scenario_texts.h"
+#include "updater/inside_folder.h"
 
 namespace morvanta {
 namespace {
@@ -26,13 +28,14 @@ std::filesystem::path below(const std::filesystem::path& folder, std::string_vie
   return path;
 }
 
-bool writeText(File& file, std::string_view text) {
-  return file.writeAll(std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()));
-}
-
 bool isPresent(const std::filesystem::path& path) {
   std::error_code ec;
   return std::filesystem::exists(std::filesystem::symlink_status(path, ec));
+}
+
+bool isLink(const std::filesystem::path& path) {
+  std::error_code ec;
+  return std::filesystem::is_symlink(std::filesystem::symlink_status(path, ec));
 }
 
 }  // namespace
@@ -126,18 +129,18 @@ bool ScenarioWizard::switchScenarioToDisk(const Installation& game, const std::s
   return true;
 }
 
-std::optional<File> ScenarioWizard::openSetupLog(const Installation& game) {
+// The log is appended to in place, so a link of its name is refused wherever it leads (the
+// open would refuse it too; this says why).
+std::optional<SetupLog> ScenarioWizard::openSetupLog(const Installation& game) {
   const auto path = resolveGamePath(game.local, "setup.log");
-  std::error_code ec;
-  if (!std::filesystem::is_regular_file(path, ec)) return std::nullopt;
-  auto log = File::open(path, File::Mode::ReadWriteCreate);
-  if (!log) return std::nullopt;
-  const auto size = log->size();
-  if (!size || !log->seek(*size)) return std::nullopt;
-  return log;
+  if (isLink(path)) {
+    std::cerr << "refused to write " << path << ": a symbolic link\n";
+    return std::nullopt;
+  }
+  return SetupLog::open(path);
 }
 
-bool ScenarioWizard::installFiles(const Installation& game, File& log) {
+bool ScenarioWizard::installFiles(const Installation& game, SetupLog& log) {
   const auto data = resolveGamePath(game.local, "Data");
   std::error_code ec;
   if (!std::filesystem::is_directory(data, ec)) {
@@ -154,7 +157,7 @@ bool ScenarioWizard::installFiles(const Installation& game, File& log) {
 }
 
 bool ScenarioWizard::installFile(const Installation& game, const std::filesystem::path& data,
-                                 const std::string& listed, File& log) {
+                                 const std::string& listed, SetupLog& log) {
   view_.appendLine(listed + cp932Text(text::kUpdating));
   view_.keepResponsive();
   const auto name = dataFileName(listed);
@@ -162,19 +165,29 @@ bool ScenarioWizard::installFile(const Installation& game, const std::filesystem
     appendFailure(cp932Text(text::kBadName) + listed);
     return false;
   }
-  const auto target = below(data, *name);
-  if (!isPresent(target)) {
-    // The uninstaller reads the installer's own form of the path.
-    const std::string line = game.windowsPath + "Data\\" + *name;
-    if (!writeText(log, line) || !writeText(log, "\n")) {
+  const std::string copyFailed =
+      cp932Text(text::kCopyFailed) + listed + cp932Text(text::kCopyFailedTail);
+  // A folder on the way may be a link planted in the game folder; the write goes to where the
+  // folder really is, and nowhere outside the game.
+  const auto target = placeInsideFolder(game.local, below(data, *name), std::cerr);
+  if (!target) {
+    appendFailure(copyFailed);
+    return false;
+  }
+  const bool added = !isPresent(*target);
+  if (added) {
+    // The uninstaller reads the installer's own form of the path. The line goes in before the
+    // copy, so a run killed while copying leaves the file listed.
+    if (!log.append(game.windowsPath + "Data\\" + *name)) {
       appendFailure(cp932Text(text::kLogWriteFailed));
       return false;
     }
   } else {
-    setArchiveOnly(target);
+    setArchiveOnly(*target);
   }
-  if (!copyFileReplacing(below(ownFolder_, *name), target)) {
-    appendFailure(cp932Text(text::kCopyFailed) + listed + cp932Text(text::kCopyFailedTail));
+  if (!copyFileReplacing(below(ownFolder_, *name), *target)) {
+    if (added) log.withdrawLast();
+    appendFailure(copyFailed);
     return false;
   }
   view_.replaceLastLine(listed + cp932Text(text::kUpdated));

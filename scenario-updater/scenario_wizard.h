@@ -8,8 +8,8 @@
 #include <string_view>
 
 #include "common/drives.h"
-#include "common/file.h"
 #include "scenario-updater/scenario_view.h"
+#include "scenario-updater/setup_log.h"
 #include "scenario-updater/update_inf.h"
 
 namespace morvanta {
@@ -42,10 +42,10 @@ class ScenarioWizard {
   // The environment file's scenario location: empty when the file or key is missing.
   std::string scenarioLocation(const Installation& game);
   bool switchScenarioToDisk(const Installation& game, const std::string& where);
-  std::optional<File> openSetupLog(const Installation& game);
-  bool installFiles(const Installation& game, File& log);
+  std::optional<SetupLog> openSetupLog(const Installation& game);
+  bool installFiles(const Installation& game, SetupLog& log);
   bool installFile(const Installation& game, const std::filesystem::path& data,
-                   const std::string& listed, File& log);
+                   const std::string& listed, SetupLog& log);
   void append(std::string_view utf8);
   void appendFailure(const std::string& cp932);
   void finish();

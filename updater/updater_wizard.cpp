@@ -1,6 +1,7 @@
 #include "updater/updater_wizard.h"
 
 #include <charconv>
+#include <iostream>
 #include <system_error>
 #include <utility>
 
@@ -10,6 +11,7 @@
 #include "common/game_path.h"
 #include "updater/clean_inf.h"
 #include "updater/engine_search.h"
+#include "updater/inside_folder.h"
 #include "updater/updater_texts.h"
 
 namespace morvanta {
@@ -207,11 +209,19 @@ void UpdaterWizard::update(const std::filesystem::path& folder) {
   view_.setButtonEnabled(false);
   view_.showPage(UpdaterPage::Finish);
   view_.keepResponsive();
-  const auto engine = resolveGamePath(folder, MORVANTA_ENGINE_FILE);
-  setArchiveOnly(engine);
-  const bool copied = copyFileReplacing(sourceFor(readVersionRecord(engine)), engine);
+  const bool copied = replaceEngine(folder);
   view_.setBusy(false);
   finish(cp932Text(copied ? text::kSucceeded : text::kFailed));
+}
+
+// An engine file that is a link leading out of the game's folder is not replaced: the game
+// runs a file that lies elsewhere, and the updater writes nowhere but in the game's folder.
+bool UpdaterWizard::replaceEngine(const std::filesystem::path& folder) {
+  const auto engine =
+      placeInsideFolder(folder, resolveGamePath(folder, MORVANTA_ENGINE_FILE), std::cerr);
+  if (!engine) return false;
+  setArchiveOnly(*engine);
+  return copyFileReplacing(sourceFor(readVersionRecord(*engine)), *engine);
 }
 
 void UpdaterWizard::finish(const std::string& message) {

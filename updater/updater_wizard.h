@@ -42,6 +42,7 @@ class UpdaterWizard {
   void chooseManually();
   void updateSelected();
   bool confirmDowngrade(const std::filesystem::path& engine, const VersionRecord& target);
+  bool replaceEngine(const std::filesystem::path& folder);
   void finish(const std::string& message);
   std::filesystem::path sourceFor(const VersionRecord& target) const;
 

@@ -5,6 +5,9 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <algorithm>
+#include <iterator>
+
 #include "common/cp932.h"
 #include "common/profile.h"
 #include "scenario-updater/data_name.h"
@@ -227,6 +230,80 @@ TEST_F(ScenarioUpdate, NamesReachingOutOfTheDataFolderAreRefused) {
   }
   EXPECT_EQ(game("setup.log"), kLogStart);
   EXPECT_EQ(tree.read("outside.dat"), "evil");
+}
+
+std::vector<std::string> copyFailure(const std::string& entry) {
+  return {entry + " アップデート中...", "",
+          "アップデートに失敗しました。 " + entry + " が使用中の可能性があります。"};
+}
+
+const std::vector<std::string> kNoLog = {"セットアップログが見つかりません。",
+                                         "正しくセットアップされていない可能性があります。",
+                                         "再度セットアップを行った後、アップデートして下さい。"};
+
+// A link planted in the game folder, leading into a folder that belongs to someone else.
+struct PlantedLink {
+  const char* link;     // below the game folder, replacing what is there
+  const char* target;   // below the test's folder
+  const char* entry;    // the Update.inf entry
+  const char* refused;  // the path standard error must name, below the game folder
+  std::vector<std::string> log;
+};
+
+class ScenarioLinks : public ScenarioUpdate, public ::testing::WithParamInterface<PlantedLink> {};
+
+TEST_P(ScenarioLinks, NothingIsWrittenOutsideTheGameFolder) {
+  const PlantedLink& c = GetParam();
+  tree.write("outside/keep.dat", "theirs");
+  tree.write("upd/sub/x", "new x");
+  writeInf({c.entry, "b.dat"});
+  std::filesystem::remove_all(tree.path(std::string(kGame) + "/" + c.link));
+  tree.link(std::string(kGame) + "/" + c.link, tree.path(c.target));
+  ::testing::internal::CaptureStderr();
+  run();
+  const std::string errors = ::testing::internal::GetCapturedStderr();
+  EXPECT_FALSE(succeeded);
+  EXPECT_EQ(view.log, c.log);
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(tree.path("outside")), {}), 1);
+  EXPECT_EQ(tree.read("outside/keep.dat"), "theirs");
+  EXPECT_TRUE(std::filesystem::is_symlink(tree.path(std::string(kGame) + "/" + c.link)));
+  EXPECT_EQ(std::count(errors.begin(), errors.end(), '\n'), 1) << errors;
+  EXPECT_NE(errors.find(std::string(c.refused) + "\": "), std::string::npos) << errors;
+  EXPECT_EQ(msd(), "C");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ScenarioLinks,
+    ::testing::Values(
+        PlantedLink{"Data/sub", "outside", "sub\\x", "Data/sub/x", copyFailure("sub\\x")},
+        PlantedLink{"Data", "outside", "b.dat", "Data/b.dat", copyFailure("b.dat")},
+        PlantedLink{"Data/a.dat", "outside/keep.dat", "a.dat", "Data/a.dat", copyFailure("a.dat")},
+        PlantedLink{"setup.log", "outside/keep.dat", "b.dat", "setup.log", kNoLog}));
+
+// Names whose folder Windows would not make: the copy fails, and the uninstaller must not be
+// sent after a file that was never installed.
+TEST_F(ScenarioUpdate, AFailedCopyLeavesNoLineInTheLog) {
+  for (const char* entry : {"....\\x", ".. \\x", "missing.dat"}) {
+    writeInf({entry, "b.dat"});
+    view = FakeScenarioView{};
+    run();
+    EXPECT_FALSE(succeeded) << entry;
+    EXPECT_EQ(view.log, copyFailure(entry));
+    EXPECT_EQ(game("setup.log"), kLogStart) << entry;
+  }
+}
+
+// A FIFO in the package would hold the copy for ever, waiting for a writer.
+TEST_F(ScenarioUpdate, AFifoInThePackageFailsItsCopy) {
+  std::filesystem::remove(tree.path("upd/b.dat"));
+  ASSERT_EQ(::mkfifo(tree.path("upd/b.dat").c_str(), 0644), 0);
+  run();
+  EXPECT_FALSE(succeeded);
+  std::vector<std::string> expected = copyFailure("b.dat");
+  expected.insert(expected.begin(), "a.dat アップデート完了.");
+  EXPECT_EQ(view.log, expected);
+  EXPECT_EQ(game("setup.log"), kLogStart);
+  EXPECT_FALSE(std::filesystem::exists(tree.path(std::string(kGame) + "/Data/b.dat")));
 }
 
 TEST_F(ScenarioUpdate, SubfoldersAndJapaneseNamesKeepTheirWindowsForm) {

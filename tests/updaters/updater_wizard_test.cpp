@@ -6,6 +6,8 @@
 #include <sys/stat.h>
 #include <sys/xattr.h>
 
+#include <algorithm>
+
 #include "common/cp932.h"
 #include "tests/updaters/fake_views.h"
 #include "tests/updaters/temp_tree.h"
@@ -309,6 +311,46 @@ TEST_F(Updater, AFailedCopyKeepsTheOldEngineAndSaysSo) {
   EXPECT_EQ(wizard().step(), UpdaterWizard::Finished);
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(game), {}), 2);
 }
+
+// The game's engine file as a symbolic link: one leading out of the game folder is not
+// replaced (the file it names lies elsewhere), one staying inside is replaced as a file is.
+struct EngineLink {
+  const char* target;  // below the test's folder
+  const char* complete;
+  bool replaced;
+  int warnings;  // lines on standard error
+};
+
+class UpdaterEngineLink : public Updater, public ::testing::WithParamInterface<EngineLink> {};
+
+TEST_P(UpdaterEngineLink, NothingIsWrittenOutsideTheGameFolder) {
+  const EngineLink& c = GetParam();
+  const auto game = installGame("Game", "One", "2, 0, 1, 0");
+  tree.write(c.target, engineFile("2, 0, 1, 0"));
+  std::filesystem::remove(game / "morvanta");
+  tree.link("prefix/drive_c/Game/morvanta", tree.path(c.target));
+  ::testing::internal::CaptureStderr();
+  chooseManually(game);
+  const std::string errors = ::testing::internal::GetCapturedStderr();
+  EXPECT_EQ(view.complete, c.complete);
+  EXPECT_EQ(wizard().step(), UpdaterWizard::Finished);
+  EXPECT_EQ(tree.read(c.target), engineFile("2, 0, 1, 0"));
+  EXPECT_EQ(std::filesystem::is_symlink(game / "morvanta"), !c.replaced);
+  EXPECT_EQ(tree.read("prefix/drive_c/Game/morvanta"),
+            c.replaced ? kNewMedia : engineFile("2, 0, 1, 0"));
+  EXPECT_EQ(std::count(errors.begin(), errors.end(), '\n'), c.warnings) << errors;
+  if (c.warnings > 0) {
+    EXPECT_NE(errors.find("Game/morvanta\": "), std::string::npos) << errors;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, UpdaterEngineLink,
+    ::testing::Values(EngineLink{"elsewhere/morvanta",
+                                 "アップデートに失敗しました。morvantaが使用中の可能性があります。",
+                                 false, 1},
+                      EngineLink{"prefix/drive_c/Game/bin/morvanta",
+                                 "アップデートは正常に終了しました。", true, 0}));
 
 }  // namespace
 }  // namespace morvanta::test
