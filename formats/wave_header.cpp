@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstring>
+#include <variant>
 
 namespace morvanta {
 namespace {
@@ -73,6 +74,57 @@ std::optional<DataChunk> findDataChunk(const EntryReader& in) {
   return dataChunkAt(in, next, *nextId);
 }
 
+// The chunks after the format chunk, each padded to an even size, up to "data"; any other
+// chunk ("LIST", "fact", ...) is stepped over. Every step moves on by at least a chunk
+// header, and a chunk that runs past the end of the entry ends the walk: it always stops,
+// and never reads outside the entry.
+std::optional<DataChunk> walkToDataChunk(const EntryReader& in) {
+  const std::optional<std::uint32_t> formatLength = in.u32(16);
+  // The format fields are read at +20..+35, so only a format chunk there that holds them
+  // all is walked past.
+  if (in.u32(8) != fourCc("WAVE") || in.u32(12) != fourCc("fmt ") || !formatLength ||
+      *formatLength < 16) {
+    return std::nullopt;
+  }
+  std::uint64_t at = 20 + std::uint64_t(*formatLength) + (*formatLength & 1);
+  for (;;) {
+    const std::optional<std::uint32_t> id = in.u32(at);
+    const std::optional<std::uint32_t> length = in.u32(at + 4);
+    if (!id || !length) return std::nullopt;
+    if (*id == fourCc("data")) return DataChunk{at + 8, *length};
+    const std::uint64_t end = at + 8 + *length;
+    if (end > in.size()) return std::nullopt;
+    at = end + (*length & 1);
+  }
+}
+
+WaveHeaderError placementError(const DataChunk& data, std::uint32_t offset, std::uint32_t size) {
+  if (data.start > size || data.length > size - data.start) return WaveHeaderError::DataPastEnd;
+  if (std::uint64_t(offset) + data.start + data.length > 0xFFFFFFFFu) {
+    return WaveHeaderError::DataPast4GiB;
+  }
+  return WaveHeaderError::None;
+}
+
+// The fixed places are tried first, so every header they found the data of before the walk
+// came is read exactly as it was; the walk is for the headers they leave without one. Of
+// two data chunks that cannot be used, the first one found names the reason.
+std::variant<DataChunk, WaveHeaderError> locateData(const EntryReader& in, std::uint32_t offset) {
+  WaveHeaderError error = WaveHeaderError::NoDataChunk;
+  for (const auto find : {findDataChunk, walkToDataChunk}) {
+    const std::optional<DataChunk> data = find(in);
+    if (!data) continue;
+    const WaveHeaderError placed = placementError(*data, offset, in.size());
+    if (placed == WaveHeaderError::None) return *data;
+    if (error == WaveHeaderError::NoDataChunk) error = placed;
+  }
+  return error;
+}
+
+WaveHeaderRead failure(WaveHeaderError error) {
+  return WaveHeaderRead{std::nullopt, error};
+}
+
 }  // namespace
 
 std::optional<bool> startsWithRiff(File& file, std::uint32_t offset, std::uint32_t size) {
@@ -81,21 +133,44 @@ std::optional<bool> startsWithRiff(File& file, std::uint32_t offset, std::uint32
   return std::memcmp(magic.data(), "RIFF", 4) == 0;
 }
 
-std::optional<WaveLayout> parseWaveHeader(File& file, std::uint32_t offset, std::uint32_t size) {
+WaveHeaderRead readWaveHeader(File& file, std::uint32_t offset, std::uint32_t size) {
   const EntryReader in(file, offset, size);
   const std::optional<std::uint16_t> tag = in.u16(20);
   const std::optional<std::uint16_t> channels = in.u16(22);
   const std::optional<std::uint32_t> rate = in.u32(24);
   const std::optional<std::uint16_t> bits = in.u16(34);
-  if (!tag || !channels || !rate || !bits || *tag != 1) return std::nullopt;
-  const std::optional<DataChunk> data = findDataChunk(in);
-  if (!data || data->start > size || data->length > size - data->start) return std::nullopt;
-  if (std::uint64_t(offset) + data->start + data->length > 0xFFFFFFFFu) return std::nullopt;
+  if (!tag || !channels || !rate || !bits) return failure(WaveHeaderError::CutShort);
+  if (*tag != 1) return failure(WaveHeaderError::NotPcm);
+  const std::variant<DataChunk, WaveHeaderError> data = locateData(in, offset);
+  if (const WaveHeaderError* error = std::get_if<WaveHeaderError>(&data)) return failure(*error);
+  const DataChunk& chunk = std::get<DataChunk>(data);
   WaveLayout layout;
   layout.format = PcmFormat{*channels, *rate, *bits};
-  layout.dataStart = offset + std::uint32_t(data->start);
-  layout.dataLength = data->length;
-  return layout;
+  layout.dataStart = offset + std::uint32_t(chunk.start);
+  layout.dataLength = chunk.length;
+  return WaveHeaderRead{layout, WaveHeaderError::None};
+}
+
+std::optional<WaveLayout> parseWaveHeader(File& file, std::uint32_t offset, std::uint32_t size) {
+  return readWaveHeader(file, offset, size).layout;
+}
+
+std::string_view describeWaveHeaderError(WaveHeaderError error) {
+  switch (error) {
+    case WaveHeaderError::None:
+      return "";
+    case WaveHeaderError::CutShort:
+      return "the header ends before its format fields";
+    case WaveHeaderError::NotPcm:
+      return "not PCM";
+    case WaveHeaderError::NoDataChunk:
+      return "no data chunk inside the entry";
+    case WaveHeaderError::DataPastEnd:
+      return "data past the end of the entry";
+    case WaveHeaderError::DataPast4GiB:
+      return "data past 4 GiB into the file";
+  }
+  return "";
 }
 
 }  // namespace morvanta

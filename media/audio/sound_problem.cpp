@@ -3,20 +3,34 @@
 #include <array>
 #include <vector>
 
-#include "media/audio/compressed_audio_decoder.h"
 #include "formats/wave_header.h"
+#include "media/audio/compressed_audio_decoder.h"
 
 namespace morvanta {
+namespace {
+
+std::string waveProblem(WaveHeaderError error) {
+  switch (error) {
+    case WaveHeaderError::None:
+      return {};
+    // Game makers know these two by the words they have always had.
+    case WaveHeaderError::NotPcm:
+    case WaveHeaderError::DataPastEnd:
+      return "bad wave header (not PCM, or data past the end of the entry)";
+    case WaveHeaderError::CutShort:
+    case WaveHeaderError::NoDataChunk:
+    case WaveHeaderError::DataPast4GiB:
+      break;
+  }
+  return "bad wave header (" + std::string(describeWaveHeaderError(error)) + ")";
+}
+
+}  // namespace
 
 std::string soundProblem(File& file, std::uint32_t offset, std::uint32_t size) {
   const std::optional<bool> riff = startsWithRiff(file, offset, size);
   if (!riff) return "past the end of the file";
-  if (*riff) {
-    if (!parseWaveHeader(file, offset, size)) {
-      return "bad wave header (not PCM, or data past the end of the entry)";
-    }
-    return {};
-  }
+  if (*riff) return waveProblem(readWaveHeader(file, offset, size).error);
   std::vector<std::uint8_t> bytes(size);
   if (file.readAt(offset, bytes) != std::int64_t(size)) return "past the end of the file";
   if (!CompressedAudioDecoder::open(std::move(bytes))->isOpen()) {

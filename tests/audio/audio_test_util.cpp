@@ -4,6 +4,7 @@
 
 #include <cstring>
 #include <stdexcept>
+#include <string_view>
 
 namespace morvanta::test {
 namespace {
@@ -57,6 +58,14 @@ std::vector<std::uint8_t> makeWave(const PcmFormat& format, const std::vector<st
     putId(out, "fact");
     put32(out, 4);
     put32(out, std::uint32_t(pcm.size() / format.blockAlign()));
+  }
+  if (layout == WaveLayoutKind::ListBeforeData) {
+    putId(out, "LIST");
+    put32(out, 26);
+    putId(out, "INFO");
+    putId(out, "ISFT");
+    put32(out, 14);
+    for (char c : std::string_view("Lavf59.27.100", 14)) out.push_back(std::uint8_t(c));
   }
   putId(out, "data");
   put32(out, std::uint32_t(pcm.size()));

@@ -26,8 +26,9 @@ class TempDir {
   std::filesystem::path path_;
 };
 
-// How the header between the format fields and the data is laid out.
-enum class WaveLayoutKind { Plain, Extension0, Fact, ExtensionThenFact };
+// How the header between the format fields and the data is laid out. ListBeforeData is
+// ffmpeg's: its software tag in a "LIST" chunk between the format chunk and the data.
+enum class WaveLayoutKind { Plain, Extension0, Fact, ExtensionThenFact, ListBeforeData };
 
 // A RIFF WAVE of `pcm` in `format`, with the chosen layout and format tag.
 std::vector<std::uint8_t> makeWave(const PcmFormat& format, const std::vector<std::uint8_t>& pcm,

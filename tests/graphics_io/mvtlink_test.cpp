@@ -124,6 +124,63 @@ TEST_F(MvtlinkProgram, ExtractKeepsNamesInsideTheFolder) {
   EXPECT_EQ(ScratchDir::read(path("out/escape.txt")), (Bytes{9}));
 }
 
+// 16-bit mono at 22050 Hz: the format chunk, `between` (whole chunks), then four samples
+// unless the data chunk is left out.
+Bytes wave(const Bytes& between, bool withData = true) {
+  using morvanta::testing::put16;
+  using morvanta::testing::put32;
+  using morvanta::testing::putText;
+  Bytes b;
+  putText(b, "RIFFxxxxWAVEfmt ");
+  put32(b, 16);
+  put16(b, 1);  // PCM
+  put16(b, 1);
+  put32(b, 22050);
+  put32(b, 44100);
+  put16(b, 2);
+  put16(b, 16);
+  b.insert(b.end(), between.begin(), between.end());
+  if (withData) {
+    putText(b, "data");
+    put32(b, 8);
+    b.insert(b.end(), {1, 0, 2, 0, 3, 0, 4, 0});
+  }
+  return b;
+}
+
+// Where ffmpeg puts its software tag.
+const Bytes kList = {'L', 'I', 'S', 'T', 4, 0, 0, 0, 'I', 'N', 'F', 'O'};
+
+TEST_F(MvtlinkProgram, WarnsOfAWaveTheEngineCannotPlayAndStillPacks) {
+  std::filesystem::create_directories(path("in"));
+  dir_.write("in/plain.wav", wave({}));
+  dir_.write("in/ffmpeg.WAV", wave(kList));
+  dir_.write("in/nodata.wav", wave(kList, false));
+  dir_.write("in/nodata.bin", wave(kList, false));  // not named as a wave
+  dir_.write("in/other.wav", {1, 2, 3});            // not RIFF: the engine's decoder judges it
+  ASSERT_EQ(run("create " + path("s.lnk") + " " + path("in") + " 2>" + path("err.txt")), kExitOk);
+  EXPECT_EQ(text(path("err.txt")),
+            "mvtlink: warning: nodata.wav: the engine cannot play this wave (no data chunk inside "
+            "the entry)\n");
+  LinkOpenResult opened = openLinkFile(path("s.lnk"));
+  ASSERT_TRUE(opened.file);
+  EXPECT_EQ(opened.file->entries().size(), 5u);
+  ASSERT_NE(opened.file->find("nodata.wav"), nullptr);
+  EXPECT_EQ(opened.file->read(*opened.file->find("nodata.wav")), wave(kList, false));
+}
+
+TEST_F(MvtlinkProgram, SaysNothingOfWavesTheEngineCanPlay) {
+  dir_.write("plain.wav", wave({}));
+  dir_.write("ffmpeg.wav", wave(kList));
+  const std::vector<std::string> args = {"create", path("s.lnk"), path("plain.wav"),
+                                         path("ffmpeg.wav")};
+  std::ostringstream out;
+  std::ostringstream err;
+  EXPECT_EQ(runCli(args, out, err), kExitOk);
+  EXPECT_EQ(err.str(), "");
+  EXPECT_EQ(out.str(), "");
+}
+
 TEST_F(MvtlinkProgram, ReportsErrors) {
   EXPECT_EQ(run("--help > /dev/null"), kExitOk);
   EXPECT_EQ(run("2>/dev/null"), kExitUsage);

@@ -11,6 +11,7 @@
 #include "formats/link_file.h"
 #include "tools/mvtlink/link_writer.h"
 #include "tools/mvtlink/members.h"
+#include "tools/mvtlink/wave_check.h"
 
 namespace morvanta::mvtlink {
 namespace {
@@ -59,6 +60,18 @@ cli::Problem parseArguments(std::span<const std::string> args, Invocation& call)
   return std::nullopt;
 }
 
+// Read back from the file just written, so the header is judged at the very place the
+// engine will read it. The pack stands either way; the game would fail to play the sound.
+void warnOfUnplayableWaves(const fs::path& output, std::ostream& err) {
+  LinkOpenResult written = openLinkFile(output);
+  if (!written.file) return;
+  for (const UnplayableWave& wave : unplayableWaves(*written.file)) {
+    cli::complain(kTool, err,
+                  {"warning: ", cp932ToUtf8Lossy(wave.name), ": the engine cannot play this wave (",
+                   describeWaveHeaderError(wave.error), ")"});
+  }
+}
+
 int runCreate(const Invocation& call, std::ostream& err) {
   const fs::path output = call.operands[0];
   auto members = collectMembers(std::span(call.operands).subspan(1), output);
@@ -67,6 +80,7 @@ int runCreate(const Invocation& call, std::ostream& err) {
           writeLinkFile(output, std::get<std::vector<MemberFile>>(members))) {
     return cli::fail(kTool, err, {*problem});
   }
+  warnOfUnplayableWaves(output, err);
   return kExitOk;
 }
 
