@@ -6,12 +6,12 @@
 #include <vector>
 
 #include "common/file.h"
-#include "formats/game_save_format.h"
-#include "engine/saves/system_save.h"
-#include "engine/data/scenario_loader.h"
 #include "engine/data/data_path.h"
 #include "engine/data/disc_check.h"
+#include "engine/data/scenario_loader.h"
+#include "engine/saves/system_save.h"
 #include "engine/state/engine.h"
+#include "formats/game_save_format.h"
 
 namespace morvanta {
 namespace {
@@ -50,11 +50,16 @@ GameSaveRecord snapshot(const Engine& engine, std::string_view comment) {
 bool replaceWhole(const std::filesystem::path& path, std::span<const std::uint8_t> bytes) {
   std::filesystem::path temporary = path;
   temporary += ".tmp";
+  // A leftover of a killed save, or a link planted under that name, is replaced rather
+  // than written through: the open would follow a link out of the save folder.
+  std::error_code ec;
+  if (!std::filesystem::is_directory(std::filesystem::symlink_status(temporary, ec))) {
+    std::filesystem::remove(temporary, ec);
+  }
   bool written = false;
   if (auto file = File::open(temporary, File::Mode::WriteTruncate)) {
     written = file->writeAll(bytes) && file->sync();
   }
-  std::error_code ec;
   if (written) std::filesystem::rename(temporary, path, ec);
   if (!written || ec) {
     std::filesystem::remove(temporary, ec);

@@ -8,9 +8,9 @@
 #include <functional>
 
 #include "common/cp932.h"
-#include "formats/game_save_format.h"
 #include "engine/saves/system_save.h"
 #include "engine/state/engine.h"
+#include "formats/game_save_format.h"
 #include "platform/headless/headless_platform.h"
 #include "support/game_fixture.h"
 
@@ -156,6 +156,19 @@ TEST_F(GameSave, FailedSaveKeepsTheEarlierSave) {
   ASSERT_TRUE(saveGame(engine, 3, "new"));
   EXPECT_EQ(decodeSaveHeading(slot(3))->comment, "new");
   EXPECT_FALSE(std::filesystem::exists(game.path("SaveData/Save03.dat.tmp")));
+}
+
+// A link planted under the temporary name is replaced, never written through: the save
+// lands in its slot and the file the link leads to keeps its bytes.
+TEST_F(GameSave, ALinkAtTheTemporaryNameIsNotFollowed) {
+  game.writeBytes("outside.txt", std::vector<std::uint8_t>{'k', 'e', 'e', 'p'});
+  std::filesystem::create_directories(game.path("SaveData"));
+  std::filesystem::create_symlink(game.path("outside.txt"), game.path("SaveData/Save04.dat.tmp"));
+  ASSERT_TRUE(saveGame(engine, 4, "new"));
+  EXPECT_EQ(game.readBytes("outside.txt"), (std::vector<std::uint8_t>{'k', 'e', 'e', 'p'}));
+  EXPECT_EQ(decodeSaveHeading(slot(4))->comment, "new");
+  EXPECT_FALSE(std::filesystem::exists(
+      std::filesystem::symlink_status(game.path("SaveData/Save04.dat.tmp"))));
 }
 
 }  // namespace
