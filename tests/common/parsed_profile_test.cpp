@@ -5,13 +5,13 @@
 
 #include <cstddef>
 #include <filesystem>
-#include <random>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "common/profile.h"
 #include "support/game_fixture.h"
+#include "support/profile_junk.h"
 
 namespace morvanta::test {
 namespace {
@@ -106,25 +106,11 @@ TEST_F(ParsedProfileFile, AMovedProfileStillAnswers) {
   EXPECT_EQ(profiles.back().readString("a", "k", "-"), "v");
 }
 
-// Megabytes of bytes of every value after the last section, as another program might
-// append them; lines break and '=' and '[' turn up as often as in text.
-std::string junk(std::size_t size) {
-  std::mt19937 generator(26);
-  std::uniform_int_distribution<int> byte(0, 255);
-  std::string out;
-  out.reserve(size);
-  while (out.size() < size) {
-    const int b = byte(generator);
-    out += b < 4 ? '\n' : b < 8 ? '=' : b < 10 ? '[' : b < 12 ? ']' : char(b);
-  }
-  return out;
-}
-
 TEST_F(ParsedProfileFile, MegabytesOfJunkAfterTheSectionsStillReadRight) {
   write(
       "[Environment]\r\nTitle=Game\r\nMSD=I\r\nMVG=C\r\n[UserSetting]\r\nBGMVolume=80\r\n"
       "MessageSpeed=3\r\n" +
-      junk(std::size_t{4} << 20));
+      profileJunk(std::size_t{4} << 20, 26));
   const ParsedProfile parsed = ParsedProfile::read(file());
   EXPECT_EQ(parsed.readString("Environment", "Title", "Empty", 61), "Game");
   EXPECT_EQ(parsed.readString("Environment", "MSD", "Empty"), "I");

@@ -5,27 +5,14 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
-#include <random>
 #include <string>
 
 #include "common/cp932.h"
 #include "support/game_fixture.h"
+#include "support/profile_junk.h"
 
 namespace morvanta::test {
 namespace {
-
-// Bytes of every value, with line breaks, '=', '[' and ']' as often as in text.
-std::string junk(std::size_t size) {
-  std::mt19937 generator(4);
-  std::uniform_int_distribution<int> byte(0, 255);
-  std::string out;
-  out.reserve(size);
-  while (out.size() < size) {
-    const int b = byte(generator);
-    out += b < 4 ? '\n' : b < 8 ? '=' : b < 10 ? '[' : b < 12 ? ']' : char(b);
-  }
-  return out;
-}
 
 TEST(LargeEnvironment, MegabytesOfJunkAfterTheSettingsStillStartTheGameWithThem) {
   GameFolder game;
@@ -34,7 +21,7 @@ TEST(LargeEnvironment, MegabytesOfJunkAfterTheSettingsStillStartTheGameWithThem)
                         "[UserSetting]\r\nMessageSpeed=3\r\nBGMVolume=80\r\nGEffSkip=2\r\n"
                         "BGM=0\r\n");
   std::ofstream(game.path("morvanta.env"), std::ios::binary | std::ios::app)
-      << junk(std::size_t{4} << 20);
+      << profileJunk(std::size_t{4} << 20, 4);
 
   Played p = play(game);
   EXPECT_EQ(p.var(1), 1) << "the title scenario ran";
