@@ -13,7 +13,8 @@ std::string_view textOf(std::span<const char> buffer) {
 void storeText(std::span<char> buffer, std::string_view text) {
   if (buffer.empty()) return;
   std::size_t n = std::min(text.size(), buffer.size() - 1);
-  std::memmove(buffer.data(), text.data(), n);
+  // An empty view may have no storage at all (a missing string variable reads as one).
+  if (n != 0) std::memmove(buffer.data(), text.data(), n);
   buffer[n] = '\0';
 }
 

@@ -56,7 +56,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     mixer.channelPosition("SE_1");
   }
   auto decoder = CompressedAudioDecoder::open(std::vector<std::uint8_t>(data, data + size));
-  if (decoder->isOpen() && decoder->start(0)) {
+  // The mixer decodes nothing the device cannot play (at most 192 kHz stereo): a rate
+  // beyond that, read from a header, gets no buffer in the engine, and none here.
+  if (decoder->isOpen() && isPlayableFormat(decoder->outputFormat()) && decoder->start(0)) {
     std::vector<std::uint8_t> out(decoder->outputFormat().bytesPerSecond() / 4);
     decoder->setDecodeTime(2'500'000);
     decoder->decodeUntil(out);

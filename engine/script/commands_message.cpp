@@ -39,7 +39,9 @@ void createMessageWindow(CommandCall& call) {
   BackdropSpec backdrop;
   backdrop.size = {width, height};
   backdrop.mode = level > 0 ? Backdrop::Darkened : level < 0 ? Backdrop::Lightened : Backdrop::None;
-  backdrop.level = level < 0 ? -level : level;
+  // The lowest level has no positive counterpart: it wraps to itself in 32 bits, and the
+  // brightness blit reads only its low byte (0), so that backdrop stays as it was.
+  backdrop.level = level < 0 ? int(0u - std::uint32_t(level)) : level;
   installWindow(call.engine, backdrop, {x, y});
 }
 

@@ -5,9 +5,10 @@
 #include <mutex>
 #include <vector>
 
+#include "formats/wave_header.h"
 #include "media/audio/attenuation.h"
 #include "media/audio/sound_channel.h"
-#include "formats/wave_header.h"
+#include "platform/sound/software_sound_device.h"
 
 namespace morvanta {
 namespace {
@@ -116,6 +117,9 @@ std::unique_ptr<SoundChannel> SoundMixer::Impl::buildCompressed(File& source, st
   const std::uint32_t s = ch->segmentBytes();
   const std::uint32_t align = ch->format.blockAlign();
   if (s == 0 || align == 0) return nullptr;
+  // The device refuses a buffer in any other format below; counting the real length first
+  // would cost a second of the rate a header claims (gigabytes for hundreds of MHz).
+  if (!isPlayableFormat(ch->format)) return nullptr;
   if (!ch->streamed()) {
     // The header's length stands as long as the data comes within a second of it; beyond
     // that it is a claim the data cannot back, and the buffer holds what is really there.

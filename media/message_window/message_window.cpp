@@ -1,6 +1,8 @@
 #include "media/message_window/message_window.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <limits>
 
 #include "media/graphics/blit_copy.h"
 #include "media/graphics/blits.h"
@@ -9,6 +11,13 @@ namespace morvanta {
 namespace {
 
 constexpr int kInitialFontHeight = 14;
+
+// The smoothed face is drawn at twice the height. A height too large to double asks for the
+// tallest face, as every height past the glyph source's limit already does.
+int doubledHeight(int height) {
+  return int(std::clamp<std::int64_t>(std::int64_t(height) * 2, std::numeric_limits<int>::min(),
+                                      std::numeric_limits<int>::max()));
+}
 
 int colourSlot(int index) {
   switch (index) {
@@ -139,7 +148,7 @@ void MessageWindow::applyFont(int face, int height, bool bold, std::uint32_t fla
   fontFlags_ = flags;
   const FaceKind kind = face == 0 ? FaceKind::Gothic : FaceKind::Mincho;
   measure_ = &glyphs_.face(kind, height, bold);
-  draw_ = (flags & kFontSmoothing) ? &glyphs_.face(kind, height * 2, bold) : measure_;
+  draw_ = (flags & kFontSmoothing) ? &glyphs_.face(kind, doubledHeight(height), bold) : measure_;
   cell_.create(std::max(1, measure_->textWidth("WW")), std::max(1, measure_->metrics().height));
   shadow_ = (flags & kFontShadow) ? Point{2, 2} : Point{0, 0};
 }

@@ -3,8 +3,10 @@
 // and a 1.5 s 22050 Hz mono MP3.
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 
 #include <cstring>
+#include <string_view>
 
 #include "media/audio/compressed_audio_decoder.h"
 #include "mixer_fixture.h"
@@ -13,6 +15,13 @@ namespace morvanta::test {
 namespace {
 
 constexpr std::uint64_t kSecond = 10'000'000;
+
+// The process's peak resident memory so far.
+long peakResidentKb() {
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  return usage.ru_maxrss;
+}
 
 struct FixtureCase {
   const char* file;
@@ -144,6 +153,39 @@ TEST_F(MixerTest, ALengthTheDataCannotHoldIsNotBelieved) {
   device.advanceTo(4000);
   EXPECT_EQ(mixer.isChannelPlaying("SE_1"), 0);
   EXPECT_EQ(mixer.isChannelPlaying("BGMWAVE"), 0);
+}
+
+// A big-endian wave (no RIFF, so the decoder's) whose header claims 976 MHz: the device
+// plays nothing that fast, so the load fails at once, before a second of that rate (3.9 GB)
+// is decoded to count the real length.
+TEST_F(MixerTest, ARateTheDeviceCannotPlayFailsBeforeAnythingIsDecoded) {
+  std::vector<std::uint8_t> wave;
+  const auto put = [&wave](std::uint32_t value, int bytes) {
+    for (int i = bytes - 1; i >= 0; --i) wave.push_back(std::uint8_t(value >> (8 * i)));
+  };
+  const auto id = [&wave](std::string_view name) {
+    for (char c : name) wave.push_back(std::uint8_t(c));
+  };
+  const std::uint32_t rate = 976'000'000, dataBytes = 300;
+  id("RIFX");
+  put(36 + dataBytes, 4);
+  id("WAVE");
+  id("fmt ");
+  put(16, 4);
+  put(1, 2);  // PCM, stereo, 16 bits
+  put(2, 2);
+  put(rate, 4);
+  put(rate * 4, 4);
+  put(4, 2);
+  put(16, 2);
+  id("data");
+  put(dataBytes, 4);
+  for (std::uint32_t i = 0; i < dataBytes; ++i) wave.push_back(std::uint8_t(i));
+
+  const long peakKb = peakResidentKb();
+  EXPECT_FALSE(load("SE_1", wave, kChannelPlayAtOnce));
+  EXPECT_FALSE(load("BGMWAVE", wave, kChannelStreamed | kChannelPlayAtOnce));
+  EXPECT_LT(peakResidentKb() - peakKb, 512 * 1024) << "a second of the claimed rate was decoded";
 }
 
 TEST_F(MixerTest, CompressedChannelsLoadFromMp3AndGarbageFails) {

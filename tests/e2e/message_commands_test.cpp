@@ -166,6 +166,24 @@ TEST_F(MessageCommands, StateCommandsRespectAsideAndTheShadowSwitch) {
   EXPECT_EQ(v.textArea(), (Rect{0, 0, 640, 200}));
 }
 
+TEST_F(MessageCommands, TheLowestLighteningLevelLeavesTheBackdropAsItWas) {
+  // Its magnitude wraps to itself in 32 bits, and the blit reads the low byte: level 0.
+  const auto shown = [this](const char* level) {
+    Played played = run(
+        {},
+        std::string("CreateMessageWindow 0, 0, 640, 200, ") + level + "\nSetMessageWindowShown 1\n",
+        "wait-ms 200\nexit\n");
+    EXPECT_EQ(played.engine().haltCode, 0u) << level;
+    return played;
+  };
+  Played lowest = shown("-2147483648");
+  Played plain = shown("0");
+  const MessageWindow& w = *lowest.engine().text.window;
+  EXPECT_EQ(w.backdrop(), Backdrop::Lightened);
+  EXPECT_EQ(w.display(), WindowDisplay::Shown);
+  EXPECT_TRUE(w.backLayer().pixels() == plain.engine().text.window->backLayer().pixels());
+}
+
 TEST_F(MessageCommands, AClickOnTheSecondOfThreeChoicesJumpsToItsTarget) {
   const std::string choices =
       "AddChoice \"いち\", one\nAddChoice \"に\", two\nAddChoice \"さん\", three\nShowChoices\n"

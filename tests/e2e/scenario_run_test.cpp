@@ -111,6 +111,7 @@ TEST_F(ScenarioRun, StringCommands) {
       {"append", "SetText $1, \"日本\"\nAppendText $1, \"語\"", "日本語"},
       {"GetTextAt", "SetText $7, \"seven\"\nGetTextAt 7\nSetText $1, $0", "seven"},
       {"kind 3 leaves the buffer empty", "SetText $1, \"old\"\nSetText $1, k3", ""},
+      {"a string variable out of range reads empty", "SetText $1, \"old\"\nSetText $1, $21", ""},
       {"FillTexts clamps its range", "FillTexts -3, 99, \"all\"\nGetTextAt 20\nSetText $1, $0",
        "all"},
   };

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -193,6 +194,24 @@ TEST_F(MessageWindowTest, BackdropsDarkenOrLightenTheScreenBehindTheWindow) {
     window_->setState(WindowRequest::Hide);
     EXPECT_EQ(screenPixel(kWindowAt.x + 5, kWindowAt.y + 5), 0x808080u);
   }
+}
+
+TEST_F(MessageWindowTest, AFontTooTallToDoubleIsSmoothedWithTheTallestFace) {
+  // A window the tallest face fits in, drawing only into its own layers.
+  BackdropSpec backdrop;
+  backdrop.size = {600, 600};
+  MessageWindow window(*glyphs_, backdrop, WindowTarget{}, BlitContext(crt_, 0));
+  window.setState(WindowRequest::Show);
+  const auto drawn = [&window](int height) {
+    window.clearWindow();
+    window.applyFont(0, height, false, kFontSmoothing);
+    window.setText(cp932Text("あ"));
+    EXPECT_EQ(window.drawRestOfPage(), DrawResult::LastCharDrawn) << height;
+    return window.textLayer().pixels();
+  };
+  const ZeroedBytes tallest = drawn(512);
+  EXPECT_TRUE(drawn(1 << 30) == tallest);
+  EXPECT_TRUE(drawn(std::numeric_limits<int>::max()) == tallest);
 }
 
 TEST_F(MessageWindowTest, PuttingAsideKeepsTheTextAndOnlyBringBackShowsItAgain) {
