@@ -15,8 +15,8 @@
 #include <utility>
 
 #include "common/file.h"
-#include "media/graphics/image_decoder.h"
 #include "formats/image_format.h"
+#include "media/graphics/image_decoder.h"
 #include "media/graphics/sg_blocks.h"
 #include "tools/mvtimg/png_io.h"
 #include "tools/mvtimg/sg_encoder.h"

@@ -5,9 +5,9 @@
 
 #include "bench/bench_game.h"
 #include "engine/script/interpreter.h"
-#include "engine/state/engine.h"
 #include "engine/shell/main_loop.h"
 #include "engine/shell/startup.h"
+#include "engine/state/engine.h"
 #include "platform/headless/headless_platform.h"
 
 namespace morvanta::bench {

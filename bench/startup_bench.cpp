@@ -3,9 +3,9 @@
 
 #include <benchmark/benchmark.h>
 
-#include "engine/state/engine.h"
 #include "engine/shell/main_loop.h"
 #include "engine/shell/startup.h"
+#include "engine/state/engine.h"
 #include "platform/headless/headless_platform.h"
 
 namespace morvanta::bench {

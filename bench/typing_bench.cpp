@@ -8,9 +8,9 @@
 #include <string>
 
 #include "bench/bench_game.h"
-#include "engine/state/engine.h"
 #include "engine/shell/main_loop.h"
 #include "engine/shell/startup.h"
+#include "engine/state/engine.h"
 #include "platform/headless/headless_platform.h"
 
 namespace morvanta::bench {

@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "engine/saves/game_save.h"
-#include "engine/state/engine.h"
 #include "engine/shell/main_loop.h"
 #include "engine/shell/startup.h"
+#include "engine/state/engine.h"
 #include "fuzz/fuzz_game_dir.h"
 #include "platform/headless/headless_platform.h"
 

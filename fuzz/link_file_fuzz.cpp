@@ -9,8 +9,8 @@
 #include <string>
 
 #include "common/file.h"
-#include "media/graphics/image_decoder.h"
 #include "formats/link_file.h"
+#include "media/graphics/image_decoder.h"
 
 namespace {
 

@@ -1,12 +1,12 @@
 #include "engine/data/linked_resources.h"
 
-#include "media/graphics/image_decoder.h"
-#include "media/graphics/image_problem.h"
-#include "formats/link_file.h"
-#include "engine/state/diagnostics.h"
 #include "engine/data/disc_check.h"
+#include "engine/state/diagnostics.h"
 #include "engine/state/engine.h"
 #include "engine/state/error_report.h"
+#include "formats/link_file.h"
+#include "media/graphics/image_decoder.h"
+#include "media/graphics/image_problem.h"
 
 namespace morvanta {
 namespace {

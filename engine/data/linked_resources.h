@@ -5,9 +5,9 @@
 #include <optional>
 #include <string>
 
-#include "media/graphics/surface.h"
 #include "engine/data/data_path.h"
 #include "engine/state/error_report.h"
+#include "media/graphics/surface.h"
 
 namespace morvanta {
 

@@ -1,10 +1,10 @@
 #include "engine/data/linked_sound.h"
 
-#include "media/audio/sound_problem.h"
-#include "formats/link_file.h"
 #include "engine/data/linked_resources.h"
 #include "engine/state/diagnostics.h"
 #include "engine/state/engine.h"
+#include "formats/link_file.h"
+#include "media/audio/sound_problem.h"
 
 namespace morvanta {
 

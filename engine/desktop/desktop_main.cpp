@@ -6,10 +6,10 @@
 #include <system_error>
 #include <thread>
 
-#include "media/audio/codec_library.h"
-#include "engine/state/engine.h"
 #include "engine/shell/main_loop.h"
 #include "engine/shell/startup.h"
+#include "engine/state/engine.h"
+#include "media/audio/codec_library.h"
 #include "platform/qt/qt_platform.h"
 #include "platform/sound/ffmpeg_util_library.h"
 #include "platform/startup_trace.h"

@@ -3,11 +3,11 @@
 #include <filesystem>
 #include <string>
 
-#include "media/movie/movie_decoder.h"
 #include "engine/data/data_path.h"
 #include "engine/data/disc_check.h"
 #include "engine/state/engine.h"
 #include "engine/state/error_report.h"
+#include "media/movie/movie_decoder.h"
 
 namespace morvanta {
 namespace {

@@ -1,11 +1,11 @@
 #include "engine/saves/load_from_menu.h"
 
-#include "engine/sound/audio_policy.h"
-#include "engine/saves/game_save.h"
-#include "engine/state/engine.h"
 #include "engine/messages/message_steps.h"
-#include "engine/settings/remembered_settings.h"
+#include "engine/saves/game_save.h"
 #include "engine/saves/resume_after_load.h"
+#include "engine/settings/remembered_settings.h"
+#include "engine/sound/audio_policy.h"
+#include "engine/state/engine.h"
 
 namespace morvanta {
 

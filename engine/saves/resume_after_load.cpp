@@ -1,10 +1,10 @@
 #include "engine/saves/resume_after_load.h"
 
-#include "media/graphics/transition.h"
 #include "engine/data/scenario_loader.h"
+#include "engine/screen/screen_present.h"
 #include "engine/stage/stage_composition.h"
 #include "engine/state/engine.h"
-#include "engine/screen/screen_present.h"
+#include "media/graphics/transition.h"
 
 namespace morvanta {
 namespace {

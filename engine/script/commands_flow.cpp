@@ -2,8 +2,8 @@
 
 #include <cstring>
 
-#include "engine/script/command_table.h"
 #include "engine/data/scenario_loader.h"
+#include "engine/script/command_table.h"
 #include "engine/state/engine.h"
 
 namespace morvanta {

@@ -3,13 +3,13 @@
 
 #include <string>
 
-#include "engine/script/command_table.h"
 #include "engine/data/linked_resources.h"
 #include "engine/messages/message_escapes.h"
+#include "engine/messages/message_steps.h"
+#include "engine/screen/screen_present.h"
+#include "engine/script/command_table.h"
 #include "engine/state/engine.h"
 #include "engine/state/error_report.h"
-#include "engine/screen/screen_present.h"
-#include "engine/messages/message_steps.h"
 
 namespace morvanta {
 namespace {

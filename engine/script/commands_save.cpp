@@ -1,12 +1,12 @@
 // The save and load dialogs and the name-input dialogs, opened by the scenario.
 
-#include "engine/saves/load_from_menu.h"
 #include "engine/dialogs/name_input_dialog.h"
 #include "engine/saves/game_save.h"
+#include "engine/saves/load_from_menu.h"
+#include "engine/saves/resume_after_load.h"
 #include "engine/saves/system_save.h"
 #include "engine/script/command_table.h"
 #include "engine/state/engine.h"
-#include "engine/saves/resume_after_load.h"
 
 namespace morvanta {
 namespace {

@@ -4,10 +4,10 @@
 #include <algorithm>
 #include <string>
 
-#include "engine/sound/audio_policy.h"
+#include "engine/data/linked_resources.h"
 #include "engine/movie/movie_control.h"
 #include "engine/script/command_table.h"
-#include "engine/data/linked_resources.h"
+#include "engine/sound/audio_policy.h"
 #include "engine/state/engine.h"
 
 namespace morvanta {

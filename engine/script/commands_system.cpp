@@ -1,11 +1,11 @@
 // The game's title and settings, the window, the display mode, ending and restarting.
 
 #include "common/cp932.h"
-#include "engine/saves/system_save.h"
-#include "engine/script/command_table.h"
-#include "engine/screen/display_mode.h"
-#include "engine/state/engine.h"
 #include "engine/menu/menu_ids.h"
+#include "engine/saves/system_save.h"
+#include "engine/screen/display_mode.h"
+#include "engine/script/command_table.h"
+#include "engine/state/engine.h"
 
 namespace morvanta {
 namespace {

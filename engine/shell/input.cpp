@@ -1,10 +1,10 @@
 #include "engine/shell/input.h"
 
-#include "engine/sound/audio_policy.h"
-#include "engine/movie/movie_control.h"
-#include "media/graphics/transition.h"
-#include "engine/state/engine.h"
 #include "engine/messages/message_steps.h"
+#include "engine/movie/movie_control.h"
+#include "engine/sound/audio_policy.h"
+#include "engine/state/engine.h"
+#include "media/graphics/transition.h"
 
 namespace morvanta {
 

@@ -2,18 +2,18 @@
 
 #include <algorithm>
 
-#include "engine/sound/audio_policy.h"
-#include "engine/movie/movie_control.h"
-#include "media/graphics/transition.h"
-#include "engine/saves/system_save.h"
-#include "engine/script/interpreter.h"
 #include "engine/data/scenario_loader.h"
-#include "engine/state/engine.h"
-#include "engine/shell/input.h"
-#include "engine/screen/screen_present.h"
-#include "engine/shell/main_window.h"
 #include "engine/messages/message_steps.h"
+#include "engine/movie/movie_control.h"
+#include "engine/saves/system_save.h"
+#include "engine/screen/screen_present.h"
+#include "engine/script/interpreter.h"
 #include "engine/settings/remembered_settings.h"
+#include "engine/shell/input.h"
+#include "engine/shell/main_window.h"
+#include "engine/sound/audio_policy.h"
+#include "engine/state/engine.h"
+#include "media/graphics/transition.h"
 
 namespace morvanta {
 namespace {

@@ -3,18 +3,18 @@
 #include <string>
 
 #include "common/cp932.h"
-#include "engine/sound/sound_devices.h"
+#include "engine/menu/menu_bar.h"
 #include "engine/movie/movie_control.h"
 #include "engine/saves/system_save.h"
 #include "engine/screen/display_mode.h"
 #include "engine/screen/screen_present.h"
-#include "engine/state/engine.h"
-#include "engine/state/error_report.h"
-#include "engine/shell/input.h"
-#include "engine/menu/menu_bar.h"
-#include "engine/shell/menu_commands.h"
 #include "engine/settings/remembered_settings.h"
 #include "engine/settings/user_settings.h"
+#include "engine/shell/input.h"
+#include "engine/shell/menu_commands.h"
+#include "engine/sound/sound_devices.h"
+#include "engine/state/engine.h"
+#include "engine/state/error_report.h"
 
 namespace morvanta {
 

@@ -4,9 +4,9 @@
 #include <string>
 
 #include "common/ascii_case.h"
+#include "engine/data/linked_sound.h"
 #include "engine/sound/audio_policy.h"
 #include "engine/sound/audio_wait.h"
-#include "engine/data/linked_sound.h"
 #include "engine/state/engine.h"
 
 namespace morvanta {

@@ -1,7 +1,7 @@
 #include "engine/sound/sound_devices.h"
 
-#include "engine/sound/audio_policy.h"
 #include "engine/movie/movie_control.h"
+#include "engine/sound/audio_policy.h"
 #include "engine/state/engine.h"
 
 namespace morvanta {

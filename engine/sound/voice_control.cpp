@@ -3,9 +3,9 @@
 
 #include <string>
 
+#include "engine/data/linked_sound.h"
 #include "engine/sound/audio_policy.h"
 #include "engine/sound/audio_wait.h"
-#include "engine/data/linked_sound.h"
 #include "engine/state/engine.h"
 
 namespace morvanta {

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "media/midi/midi_player.h"
 #include "media/audio/sound_mixer.h"
+#include "media/midi/midi_player.h"
 
 namespace morvanta {
 

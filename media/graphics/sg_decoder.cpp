@@ -2,8 +2,8 @@
 
 #include <array>
 
-#include "media/graphics/image_decoder.h"
 #include "formats/image_format.h"
+#include "media/graphics/image_decoder.h"
 #include "media/graphics/sg_blocks.h"
 
 namespace morvanta {

@@ -3,8 +3,8 @@
 // through, either as it is or halved from a glyph rendered at twice the size, which is
 // how the smoothed fonts get their extra grey levels.
 
-#include "media/graphics/surface.h"
 #include "media/glyphs/glyph_source.h"
+#include "media/graphics/surface.h"
 #include "platform/geometry.h"
 
 namespace morvanta {

@@ -11,9 +11,9 @@
 #include <string_view>
 #include <vector>
 
+#include "media/glyphs/glyph_source.h"
 #include "media/graphics/blit_params.h"
 #include "media/graphics/surface.h"
-#include "media/glyphs/glyph_source.h"
 #include "platform/geometry.h"
 
 namespace morvanta {

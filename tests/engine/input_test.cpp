@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/state/engine.h"
 #include "engine/shell/main_window.h"
+#include "engine/state/engine.h"
 #include "platform/headless/headless_platform.h"
 
 namespace morvanta {

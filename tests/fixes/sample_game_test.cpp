@@ -5,8 +5,8 @@
 
 #include <cstdlib>
 
-#include "media/graphics/image_decoder.h"
 #include "formats/link_file.h"
+#include "media/graphics/image_decoder.h"
 #include "support/game_fixture.h"
 
 namespace morvanta::test {

@@ -8,10 +8,10 @@
 #include <fstream>
 #include <regex>
 
-#include "engine/sound/audio_policy.h"
 #include "engine/movie/movie_control.h"
 #include "engine/shell/main_loop.h"
 #include "engine/shell/main_window.h"
+#include "engine/sound/audio_policy.h"
 #include "support/audio_files.h"
 #include "support/game_fixture.h"
 #include "support/movie_files.h"

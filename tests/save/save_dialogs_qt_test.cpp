@@ -17,12 +17,12 @@
 #include <memory>
 
 #include "common/cp932.h"
-#include "engine/dialogs/volume_balance_dialog.h"
-#include "formats/game_save_format.h"
 #include "engine/dialogs/name_input_dialog.h"
 #include "engine/dialogs/save_load_dialog.h"
+#include "engine/dialogs/volume_balance_dialog.h"
 #include "engine/saves/game_save.h"
 #include "engine/state/engine.h"
+#include "formats/game_save_format.h"
 #include "platform/headless/headless_platform.h"
 #include "platform/qt/qt_dialog_window.h"
 #include "platform/qt/qt_text.h"

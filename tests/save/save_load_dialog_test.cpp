@@ -7,8 +7,8 @@
 
 #include "common/cp932.h"
 #include "engine/saves/game_save.h"
-#include "formats/game_save_format.h"
 #include "engine/state/engine.h"
+#include "formats/game_save_format.h"
 #include "platform/headless/headless_platform.h"
 #include "save/dialog_control.h"
 #include "support/game_fixture.h"
@@ -49,9 +49,11 @@ TEST_F(SaveLoadDialogTest, ListsEverySlotFromSlotOne) {
   EXPECT_EQ(list.items[1], "(no data)");
   EXPECT_EQ(list.selected, -1);
   engine.saveSlotCount = 100;
-  EXPECT_EQ(controlOf(Dialog(engine, SaveLoadMode::Load, slots), Dialog::kSlotList).items.size(), 100u);
+  EXPECT_EQ(controlOf(Dialog(engine, SaveLoadMode::Load, slots), Dialog::kSlotList).items.size(),
+            100u);
   engine.saveSlotCount = 2'000'000'000;
-  EXPECT_EQ(controlOf(Dialog(engine, SaveLoadMode::Load, slots), Dialog::kSlotList).items.size(), 9999u);
+  EXPECT_EQ(controlOf(Dialog(engine, SaveLoadMode::Load, slots), Dialog::kSlotList).items.size(),
+            9999u);
 }
 
 TEST_F(SaveLoadDialogTest, ModesSetTitleButtonAndCommentField) {
