@@ -5,6 +5,9 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstring>
+#include <string>
+#include <utility>
 
 namespace morvanta {
 namespace {
@@ -136,6 +139,34 @@ std::optional<std::vector<std::uint8_t>> readWholeFile(const std::filesystem::pa
   std::vector<std::uint8_t> bytes(*size);
   if (!file->readAll(bytes)) return std::nullopt;
   return bytes;
+}
+
+bool replaceWholeFile(const std::filesystem::path& path, std::span<const std::uint8_t> bytes,
+                      std::string* why) {
+  const auto fail = [why](std::string reason) {
+    if (why) *why = std::move(reason);
+    return false;
+  };
+  std::filesystem::path temporary = path;
+  temporary += ".tmp";
+  std::error_code ec;
+  if (!std::filesystem::is_directory(std::filesystem::symlink_status(temporary, ec))) {
+    std::filesystem::remove(temporary, ec);
+  }
+  errno = 0;
+  auto file = File::open(temporary, File::Mode::WriteTruncate);
+  if (!file) return fail(errno != 0 ? std::strerror(errno) : "cannot be created");
+  errno = 0;
+  const bool written = file->writeAll(bytes) && file->sync();
+  const std::string reason = errno != 0 ? std::strerror(errno) : "written short";
+  file.reset();
+  if (written) {
+    std::filesystem::rename(temporary, path, ec);
+    if (!ec) return true;
+  }
+  const std::string renameReason = written ? ec.message() : reason;
+  std::filesystem::remove(temporary, ec);
+  return fail(renameReason);
 }
 
 }  // namespace morvanta

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <optional>
 #include <span>
+#include <string>
 #include <vector>
 
 namespace morvanta {
@@ -51,5 +52,13 @@ class File {
 
 // The whole file, or nullopt when it cannot be read.
 std::optional<std::vector<std::uint8_t>> readWholeFile(const std::filesystem::path& path);
+
+// `bytes` become the file at `path` whole, or the file stays as it was: they go to
+// "PATH.tmp" beside it, which replaces it once they are all on the disk. A leftover of a
+// killed write or a link planted at the temporary name is removed first, so nothing is
+// written through it (a folder there makes the write fail). On failure `why`, when given,
+// says what went wrong.
+bool replaceWholeFile(const std::filesystem::path& path, std::span<const std::uint8_t> bytes,
+                      std::string* why = nullptr);
 
 }  // namespace morvanta

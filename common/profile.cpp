@@ -147,29 +147,8 @@ std::string joinLines(const std::vector<Line>& lines) {
 }
 
 bool replaceFile(const std::filesystem::path& file, std::string_view content) {
-  std::filesystem::path temp = file;
-  temp += ".tmp";
-  // Whatever has the name (the file of a run killed while writing, or a link planted in a
-  // game folder from elsewhere) goes first: the new text lands in a file of our own.
-  std::error_code stale;
-  std::filesystem::remove(temp, stale);
-  {
-    auto out = File::open(temp, File::Mode::WriteTruncate);
-    if (!out) return false;
-    std::span<const std::uint8_t> bytes(reinterpret_cast<const std::uint8_t*>(content.data()),
-                                        content.size());
-    if (!out->writeAll(bytes) || !out->sync()) {
-      out.reset();
-      std::error_code ignored;
-      std::filesystem::remove(temp, ignored);
-      return false;
-    }
-  }
-  std::error_code ec;
-  std::filesystem::rename(temp, file, ec);
-  if (!ec) return true;
-  std::filesystem::remove(temp, ec);  // which must not turn the failure into success
-  return false;
+  return replaceWholeFile(file,
+                          {reinterpret_cast<const std::uint8_t*>(content.data()), content.size()});
 }
 
 }  // namespace

@@ -45,29 +45,6 @@ GameSaveRecord snapshot(const Engine& engine, std::string_view comment) {
   return save;
 }
 
-// Writes a sibling file, flushes it to the disk and only then renames it over `path`, so
-// that a full disk or a missing permission never costs the file that was there.
-bool replaceWhole(const std::filesystem::path& path, std::span<const std::uint8_t> bytes) {
-  std::filesystem::path temporary = path;
-  temporary += ".tmp";
-  // A leftover of a killed save, or a link planted under that name, is replaced rather
-  // than written through: the open would follow a link out of the save folder.
-  std::error_code ec;
-  if (!std::filesystem::is_directory(std::filesystem::symlink_status(temporary, ec))) {
-    std::filesystem::remove(temporary, ec);
-  }
-  bool written = false;
-  if (auto file = File::open(temporary, File::Mode::WriteTruncate)) {
-    written = file->writeAll(bytes) && file->sync();
-  }
-  if (written) std::filesystem::rename(temporary, path, ec);
-  if (!written || ec) {
-    std::filesystem::remove(temporary, ec);
-    return false;
-  }
-  return true;
-}
-
 std::optional<std::vector<std::uint8_t>> readSave(const Engine& engine, int slot) {
   auto file = File::open(gameSavePath(engine, slot), File::Mode::ReadExisting);
   if (!file) return std::nullopt;
@@ -108,7 +85,7 @@ std::filesystem::path gameSavePath(const Engine& engine, int slot) {
 
 bool saveGame(Engine& engine, int slot, std::string_view comment) {
   const auto bytes = encodeGameSave(snapshot(engine, comment));
-  return bytes && replaceWhole(gameSavePath(engine, slot), *bytes);
+  return bytes && replaceWholeFile(gameSavePath(engine, slot), *bytes);
 }
 
 bool loadGame(Engine& engine, int slot) {

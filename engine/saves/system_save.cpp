@@ -93,41 +93,6 @@ std::vector<std::uint8_t> wholeFile(const Engine& engine) {
   return out;
 }
 
-// Why the call that just failed did, from errno.
-std::string failure() {
-  return errno != 0 ? std::strerror(errno) : "written short";
-}
-
-// `bytes` become the file at `path` whole, or the file stays as it was: they go to a
-// temporary beside it, which replaces it once they are all on the disk. On failure `why`
-// says what went wrong.
-bool replaceWhole(const std::filesystem::path& path, std::span<const std::uint8_t> bytes,
-                  std::string& why) {
-  std::filesystem::path temporary = path;
-  temporary += ".tmp";
-  std::error_code ec;
-  // Whatever has the name (the file of a run killed while writing, or a link planted in a
-  // game folder from elsewhere) goes first: the bytes land in a file of our own.
-  std::filesystem::remove(temporary, ec);
-  errno = 0;
-  auto file = File::open(temporary, File::Mode::WriteTruncate);
-  if (!file) {
-    why = failure();
-    return false;
-  }
-  errno = 0;
-  const bool written = file->writeAll(bytes) && file->sync();
-  if (!written) why = failure();
-  file.reset();
-  if (written) {
-    std::filesystem::rename(temporary, path, ec);
-    if (!ec) return true;
-    why = ec.message();
-  }
-  std::filesystem::remove(temporary, ec);
-  return false;
-}
-
 // How reading the file back ended.
 enum class Reading {
   Whole,   // every part this engine reads back was there
@@ -228,7 +193,7 @@ bool persistReadFlags(Engine& engine) {
 bool createSystemSave(Engine& engine) {
   const auto path = systemSavePath(engine);
   std::string why;
-  if (replaceWhole(path, wholeFile(engine), why)) return true;
+  if (replaceWholeFile(path, wholeFile(engine), &why)) return true;
   diagnose("cannot write the system save " + path.string() + ": " + why);
   return false;
 }
