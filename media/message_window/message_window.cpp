@@ -38,11 +38,24 @@ int colourSlot(int index) {
   }
 }
 
+// A scenario may place the window and its text anywhere; beyond this it shows nowhere either
+// way, and sums of a place, a text position and a layer coordinate stay inside an int.
+constexpr int kFarthest = 1 << 24;
+
+int withinReach(int v) {
+  return std::clamp(v, -kFarthest, kFarthest);
+}
+
+Rect withinReach(Rect r) {
+  return Rect{withinReach(r.left), withinReach(r.top), withinReach(r.right), withinReach(r.bottom)};
+}
+
 }  // namespace
 
 MessageWindow::MessageWindow(GlyphSource& glyphs, const BackdropSpec& backdrop, WindowTarget target,
                              BlitContext context)
     : glyphs_(glyphs), target_(std::move(target)), blit_(std::move(context)) {
+  target_.position = Point{withinReach(target_.position.x), withinReach(target_.position.y)};
   setFrame(backdrop, Rect{});
   applyFont(0, kInitialFontHeight, false, 0);
 }
@@ -70,7 +83,7 @@ void MessageWindow::setFrame(const std::optional<BackdropSpec>& backdrop, Rect t
   }
   const bool whole =
       textArea.left == 0 && textArea.top == 0 && textArea.right == 0 && textArea.bottom == 0;
-  area_ = whole ? Rect{0, 0, size_.width, size_.height} : textArea;
+  area_ = whole ? Rect{0, 0, size_.width, size_.height} : withinReach(textArea);
 }
 
 void MessageWindow::buildBackLayer() {
@@ -104,7 +117,10 @@ void MessageWindow::present(Rect area) {
 }
 
 void MessageWindow::showLayer(const Surface& layer, Rect area) {
-  if (!target_.surface) return;
+  // A scenario's text area may reach past the layers; only what lies on them can change.
+  area = Rect{std::max(area.left, 0), std::max(area.top, 0), std::min(area.right, size_.width),
+              std::min(area.bottom, size_.height)};
+  if (!target_.surface || area.empty()) return;
   blockCopy(*target_.surface, target_.position.x + area.left, target_.position.y + area.top,
             area.width(), area.height(), layer, area.left, area.top);
   present(area);
