@@ -3,6 +3,7 @@
 // host's UTF-8 names and files into it, and a program using the CP932 code page gets each
 // unit converted on its own, with "?" for every unit the code page has no character for.
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -18,5 +19,9 @@ std::string utf16ToUtf8(std::u16string_view utf16);
 // The CP932 bytes a program reading this text through an "A" function gets: unit by unit,
 // "?" for a unit CP932 cannot hold (so a character outside the BMP gives "??").
 std::string utf16ToCp932(std::u16string_view utf16);
+
+// The length of the well-formed UTF-8 sequence `rest` starts with, or 0 (also for an empty
+// `rest`): no overlong forms, no surrogates, nothing past U+10FFFF.
+std::size_t utf8SequenceLength(std::string_view rest);
 
 }  // namespace morvanta

@@ -13,10 +13,19 @@ namespace morvanta {
 //   V value operand, S string operand, R variable operand (kind byte + index),
 //   B raw byte, A raw 32-bit jump target, N raw 32-bit message number.
 // "byte of V" and "byte of R" operands are encoded like V and R; only the routine narrows them.
+// The words that go with an entry are the command reference's (`mvtasm reference`): written
+// from what the command's routine does, so they live beside the encoding they describe.
 struct CommandInfo {
   std::uint16_t number;
   std::string_view name;      // empty for unassigned numbers
   std::string_view operands;  // letters as above
+  // One name per letter, separated by ", ", as the description calls them.
+  std::string_view operandNames = {};
+  // What the command does, one sentence.
+  std::string_view description = {};
+  // The run state it leaves the interpreter in and what ends it; empty when it finishes in
+  // the step that runs it.
+  std::string_view waits = {};
 };
 
 constexpr int kCommandCount = 256;

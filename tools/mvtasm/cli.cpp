@@ -5,6 +5,7 @@
 
 #include "tools/mvtasm/file_io.h"
 #include "tools/mvtasm/mvtasm.h"
+#include "tools/mvtasm/reference.h"
 
 namespace morvanta::mvtasm {
 namespace {
@@ -14,6 +15,7 @@ constexpr cli::Tool kTool{
     .usage =
         "usage: mvtasm asm IN.mvs -o OUT.msd     assemble scenario source\n"
         "       mvtasm disasm IN.msd [-o OUT.mvs] disassemble (to stdout without -o)\n"
+        "       mvtasm reference [-o OUT.md]      the scenario reference, in Markdown\n"
         "       mvtasm --help\n"
         "exit status: 0 success, 1 source or file error, 2 usage error\n",
     .helpAnywhere = true,
@@ -27,7 +29,9 @@ struct Invocation {
 
 // Fills `call` or says what is wrong with the arguments.
 cli::Problem parseArguments(std::span<const std::string> args, Invocation& call) {
-  if (cli::Problem problem = cli::takeCommand(args, {"asm", "disasm"}, call.mode)) return problem;
+  if (cli::Problem problem = cli::takeCommand(args, {"asm", "disasm", "reference"}, call.mode)) {
+    return problem;
+  }
   bool haveInput = false;
   const cli::ValueOption options[] = {
       {"-o", "-o needs a file name", [&](const std::string& value) -> cli::Problem {
@@ -42,6 +46,10 @@ cli::Problem parseArguments(std::span<const std::string> args, Invocation& call)
     return std::nullopt;
   };
   if (cli::Problem problem = cli::takeArguments(args.subspan(1), options, input)) return problem;
+  if (call.mode == "reference") {
+    if (haveInput) return "reference takes no input file";
+    return std::nullopt;
+  }
   if (!haveInput) return "missing input file";
   if (call.mode == "asm" && !call.output) return "asm needs -o OUT";
   return std::nullopt;
@@ -76,7 +84,21 @@ int runDisassembler(const Invocation& call, std::ostream& out, std::ostream& err
   return kExitOk;
 }
 
+// Printed or written as it is; docs/reference.md is this output, byte for byte.
+int runReference(const Invocation& call, std::ostream& out, std::ostream& err) {
+  const std::string text = scenarioReference();
+  if (!call.output) {
+    out << text;
+    return out ? kExitOk : kExitFailure;
+  }
+  if (!writeWholeFile(*call.output, text)) {
+    return cli::fail(kTool, err, {"cannot write ", *call.output});
+  }
+  return kExitOk;
+}
+
 int runInvocation(const Invocation& call, std::ostream& out, std::ostream& err) {
+  if (call.mode == "reference") return runReference(call, out, err);
   return call.mode == "asm" ? runAssembler(call, err) : runDisassembler(call, out, err);
 }
 

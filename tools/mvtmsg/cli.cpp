@@ -65,8 +65,8 @@ bool writeFile(const std::string& path, std::span<const std::uint8_t> bytes, std
 int runCompile(const Invocation& call, std::ostream& err) {
   const std::optional<std::vector<std::uint8_t>> source = readWholeFile(call.input);
   if (!source) return cli::fail(kTool, err, {call.input, ": cannot read"});
-  auto parsed = parseMessageSource({reinterpret_cast<const char*>(source->data()), source->size()},
-                                   call.input);
+  auto parsed = parseMessageSourceChecked(
+      {reinterpret_cast<const char*>(source->data()), source->size()}, call.input);
   if (const auto* problem = std::get_if<std::string>(&parsed)) {
     err << *problem << "\n";
     return kExitFailure;

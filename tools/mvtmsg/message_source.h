@@ -35,6 +35,12 @@ inline constexpr std::uint32_t kMaxMessageNumber = 999999;
 std::variant<std::vector<std::string>, std::string> parseMessageSource(std::string_view source,
                                                                        std::string_view fileName);
 
+// As parseMessageSource, also refusing a message whose first escape would halt the engine
+// when it is shown (an unknown one such as \q, \s or \v without ";"), with the line it is
+// on; a backslash written as "\\x5C" is taken as meant. What `mvtmsg compile` reads.
+std::variant<std::vector<std::string>, std::string> parseMessageSourceChecked(
+    std::string_view source, std::string_view fileName);
+
 // The source text that parses back to exactly these messages.
 std::string writeMessageSource(const std::vector<std::string>& messages);
 

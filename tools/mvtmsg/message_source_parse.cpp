@@ -1,7 +1,10 @@
 #include <charconv>
 #include <optional>
+#include <set>
+#include <utility>
 
 #include "common/cp932.h"
+#include "formats/message_escape.h"
 #include "tools/mvtmsg/message_source.h"
 
 namespace morvanta::mvtmsg {
@@ -55,9 +58,21 @@ std::string conversionProblem(std::string_view utf8) {
   return "invalid UTF-8";
 }
 
+// The first item of a message at which the engine halts, if any.
+std::optional<std::pair<std::size_t, MessageItem>> firstHaltingEscape(std::string_view text) {
+  std::size_t offset = 0;
+  while (offset < text.size()) {
+    MessageItem item = nextMessageItem(text.substr(offset));
+    if (escapeErrorNumber(item.kind) != 0) return std::pair{offset, std::move(item)};
+    offset += item.consumed;
+  }
+  return std::nullopt;
+}
+
 class Parser {
  public:
-  explicit Parser(std::string_view fileName) : fileName_(fileName) {}
+  Parser(std::string_view fileName, bool refuseHaltingEscapes)
+      : fileName_(fileName), refuseHaltingEscapes_(refuseHaltingEscapes) {}
 
   // False with error() set on the first problem.
   bool line(std::string_view text, std::size_t number) {
@@ -67,7 +82,28 @@ class Parser {
     if (!text.empty() && text[0] == '@') return header(text.substr(1));
     if (text.empty()) return true;
     if (messages_.empty()) return fail("text before the first @NUMBER line");
+    lineStarts_.push_back({messages_.back().size(), number});
     return appendText(text, messages_.back());
+  }
+
+  // The engine halts at a message's first bad escape when it shows it: one typed in the
+  // source is a mistake; one whose backslash is written as a raw byte is meant (a dump
+  // writes them so, to keep every message file's bytes).
+  bool finishMessage() {
+    if (!refuseHaltingEscapes_ || messages_.empty()) return clearMarks();
+    const auto halt = firstHaltingEscape(messages_.back());
+    if (!halt || rawOffsets_.contains(halt->first)) return clearMarks();
+    for (const auto& [offset, number] : lineStarts_) {
+      if (offset <= halt->first) lineNumber_ = number;
+    }
+    const MessageItem& item = halt->second;
+    const std::string escape = "'" + cp932ToUtf8Lossy(item.bytes) + "'";
+    const std::string message = "message " + std::to_string(messages_.size() - 1) + ": ";
+    if (item.kind == MessageItemKind::MissingParameter) {
+      return fail(message + escape + " without its ';' halts the engine (error 17)");
+    }
+    return fail(message + "unknown escape " + escape +
+                " halts the engine (error 16); write \\\\x5C for a backslash meant as it is");
   }
 
   std::vector<std::string>& messages() { return messages_; }
@@ -89,6 +125,7 @@ class Parser {
     if (number > kMaxMessageNumber) {
       return fail("message number above " + std::to_string(kMaxMessageNumber));
     }
+    if (!finishMessage()) return false;
     if (!messages_.empty() && number < messages_.size()) {
       return fail("message " + std::to_string(number) + " does not follow message " +
                   std::to_string(messages_.size() - 1));
@@ -106,6 +143,7 @@ class Parser {
         continue;
       }
       if (!appendConverted(text.substr(start, i - start), message)) return false;
+      rawOffsets_.insert(message.size());
       message += *raw;
       i += 5;
       start = i;
@@ -120,25 +158,46 @@ class Parser {
     return true;
   }
 
+  bool clearMarks() {
+    lineStarts_.clear();
+    rawOffsets_.clear();
+    return true;
+  }
+
   std::string_view fileName_;
+  bool refuseHaltingEscapes_;
   std::size_t lineNumber_ = 0;
+  std::vector<std::pair<std::size_t, std::size_t>> lineStarts_;  // message offset, line
+  std::set<std::size_t> rawOffsets_;                             // bytes written as \\xHH
   std::vector<std::string> messages_;
   std::string error_;
 };
 
-}  // namespace
-
-std::variant<std::vector<std::string>, std::string> parseMessageSource(std::string_view source,
-                                                                       std::string_view fileName) {
+std::variant<std::vector<std::string>, std::string> parseSource(std::string_view source,
+                                                                std::string_view fileName,
+                                                                bool refuseHaltingEscapes) {
   if (source.starts_with("\xEF\xBB\xBF")) source.remove_prefix(3);
-  Parser parser(fileName);
+  Parser parser(fileName, refuseHaltingEscapes);
   std::size_t number = 1;
   while (!source.empty()) {
     const std::size_t end = std::min(source.size(), source.find('\n'));
     if (!parser.line(source.substr(0, end), number++)) return parser.error();
     source.remove_prefix(std::min(source.size(), end + 1));
   }
+  if (!parser.finishMessage()) return parser.error();
   return std::move(parser.messages());
+}
+
+}  // namespace
+
+std::variant<std::vector<std::string>, std::string> parseMessageSource(std::string_view source,
+                                                                       std::string_view fileName) {
+  return parseSource(source, fileName, false);
+}
+
+std::variant<std::vector<std::string>, std::string> parseMessageSourceChecked(
+    std::string_view source, std::string_view fileName) {
+  return parseSource(source, fileName, true);
 }
 
 }  // namespace morvanta::mvtmsg

@@ -2,6 +2,7 @@
 #include <optional>
 
 #include "common/cp932.h"
+#include "formats/message_escape.h"
 #include "tools/mvtmsg/message_source.h"
 
 namespace morvanta::mvtmsg {
@@ -29,6 +30,17 @@ std::string rawByte(unsigned char byte) {
   return std::string("\\\\x") + kDigits[byte >> 4] + kDigits[byte & 15];
 }
 
+// Where the engine would halt in a message: its first bad escape; npos when none.
+std::size_t firstHaltingEscape(std::string_view text) {
+  std::size_t offset = 0;
+  while (offset < text.size()) {
+    const MessageItem item = nextMessageItem(text.substr(offset));
+    if (escapeErrorNumber(item.kind) != 0) return offset;
+    offset += item.consumed;
+  }
+  return std::string_view::npos;
+}
+
 bool endsLine(std::string_view rest) {
   return rest.size() >= 2 && rest[0] == '\\' &&
          (rest[1] == 'n' || rest[1] == 'k' || rest[1] == 'r' || rest[1] == 'i');
@@ -40,14 +52,19 @@ class Writer {
 
   void message(std::string_view text) {
     if (text.empty()) return;
+    haltAt_ = firstHaltingEscape(text);
+    offset_ = 0;
     while (!text.empty()) {
       if (endsLine(text)) {
         put(text.substr(0, 2));
         text.remove_prefix(2);
+        offset_ += 2;
         if (!text.empty()) newLine();
         continue;
       }
-      text.remove_prefix(character(text));
+      const std::size_t length = character(text);
+      text.remove_prefix(length);
+      offset_ += length;
     }
     newLine();
   }
@@ -61,8 +78,10 @@ class Writer {
     const bool lineOpener = atLineStart_ && (first == '@' || first == '#');
     const bool control = first < 0x20 || first == 0x7F;
     const bool doubledBackslash = first == '\\' && text.size() >= 2 && text[1] == '\\';
+    // The escape the engine halts at is kept as a raw byte, which compile takes as meant.
+    const bool halting = haltAt_ >= offset_ && haltAt_ < offset_ + length;
     const std::optional<std::string>& utf8 =
-        lineOpener || control || doubledBackslash ? kNone : table_.utf8(bytes);
+        lineOpener || control || doubledBackslash || halting ? kNone : table_.utf8(bytes);
     if (utf8) {
       put(*utf8);
     } else {
@@ -85,6 +104,8 @@ class Writer {
   std::string& out_;
   CharacterTable table_;
   bool atLineStart_ = true;
+  std::size_t haltAt_ = std::string_view::npos;  // in the message being written
+  std::size_t offset_ = 0;
 };
 
 }  // namespace
