@@ -143,8 +143,10 @@ std::optional<std::vector<std::uint8_t>> readWholeFile(const std::filesystem::pa
 
 bool replaceWholeFile(const std::filesystem::path& path, std::span<const std::uint8_t> bytes,
                       std::string* why) {
-  const auto fail = [why](std::string reason) {
+  // errno is put back last: the clean-up after a failure must not lose it.
+  const auto fail = [why](int error, std::string reason) {
     if (why) *why = std::move(reason);
+    errno = error;
     return false;
   };
   std::filesystem::path temporary = path;
@@ -155,18 +157,23 @@ bool replaceWholeFile(const std::filesystem::path& path, std::span<const std::ui
   }
   errno = 0;
   auto file = File::open(temporary, File::Mode::WriteTruncate);
-  if (!file) return fail(errno != 0 ? std::strerror(errno) : "cannot be created");
+  if (!file) {
+    const int error = errno;
+    return fail(error, error != 0 ? std::strerror(error) : "cannot be created");
+  }
   errno = 0;
   const bool written = file->writeAll(bytes) && file->sync();
-  const std::string reason = errno != 0 ? std::strerror(errno) : "written short";
+  const int writeError = errno;
+  const std::string reason = writeError != 0 ? std::strerror(writeError) : "written short";
   file.reset();
   if (written) {
     std::filesystem::rename(temporary, path, ec);
     if (!ec) return true;
   }
+  const int error = written ? ec.value() : writeError;
   const std::string renameReason = written ? ec.message() : reason;
   std::filesystem::remove(temporary, ec);
-  return fail(renameReason);
+  return fail(error, renameReason);
 }
 
 }  // namespace morvanta

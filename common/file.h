@@ -57,7 +57,7 @@ std::optional<std::vector<std::uint8_t>> readWholeFile(const std::filesystem::pa
 // "PATH.tmp" beside it, which replaces it once they are all on the disk. A leftover of a
 // killed write or a link planted at the temporary name is removed first, so nothing is
 // written through it (a folder there makes the write fail). On failure `why`, when given,
-// says what went wrong.
+// says what went wrong, and errno is the failing call's (0 for a write cut short).
 bool replaceWholeFile(const std::filesystem::path& path, std::span<const std::uint8_t> bytes,
                       std::string* why = nullptr);
 

@@ -1,9 +1,9 @@
 #include "common/profile.h"
 
 #include <algorithm>
-#include <cctype>
-#include <charconv>
+#include <cstdint>
 #include <optional>
+#include <span>
 #include <vector>
 
 #include "common/ascii_case.h"
@@ -12,30 +12,15 @@
 namespace morvanta {
 namespace {
 
-struct Line {
-  std::string text;    // without its ending
-  std::string ending;  // "\r\n", "\n" or "" for a last line without one
-};
-
-std::vector<Line> splitLines(std::string_view content) {
-  std::vector<Line> lines;
-  while (!content.empty()) {
-    std::size_t nl = content.find('\n');
-    if (nl == std::string_view::npos) {
-      lines.push_back({std::string(content), ""});
-      break;
-    }
-    bool crlf = nl > 0 && content[nl - 1] == '\r';
-    lines.push_back({std::string(content.substr(0, crlf ? nl - 1 : nl)), crlf ? "\r\n" : "\n"});
-    content.remove_prefix(nl + 1);
-  }
-  return lines;
+// What the profile functions take for blanks around names and values: ASCII white space,
+// and ^Z, the end-of-file mark DOS editors left at the end of many a file on a CD-ROM.
+bool isBlank(char c) {
+  return c == ' ' || (c >= '\t' && c <= '\r') || c == '\x1a';
 }
 
 std::string_view trim(std::string_view s) {
-  auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\r'; };
-  while (!s.empty() && blank(s.front())) s.remove_prefix(1);
-  while (!s.empty() && blank(s.back())) s.remove_suffix(1);
+  while (!s.empty() && isBlank(s.front())) s.remove_prefix(1);
+  while (!s.empty() && isBlank(s.back())) s.remove_suffix(1);
   return s;
 }
 
@@ -48,30 +33,27 @@ std::optional<std::string_view> sectionName(std::string_view line) {
   return trim(line.substr(1, close - 1));
 }
 
-bool keyMatches(std::string_view line, std::string_view key, std::string_view* value) {
+bool keyMatches(std::string_view line, std::string_view key) {
   std::size_t eq = line.find('=');
-  if (eq == std::string_view::npos || !equalIgnoringAsciiCase(trim(line.substr(0, eq)), key))
-    return false;
-  if (value) *value = trim(line.substr(eq + 1));
-  return true;
+  return eq != std::string_view::npos && equalIgnoringAsciiCase(trim(line.substr(0, eq)), key);
 }
 
-std::string loadText(const std::filesystem::path& file) {
-  auto bytes = readWholeFile(file);
-  if (!bytes) return {};
-  return std::string(bytes->begin(), bytes->end());
-}
-
-// The next line of `rest` without its "\n"; the '\r' of a "\r\n" is left to trimming.
+// The next line of `rest`: a line ends at a CR or an LF, so a file whose lines end in CR
+// alone has as many lines as one whose lines end in CR LF (whose LF then ends an empty line,
+// which holds nothing).
 std::string_view nextLine(std::string_view& rest) {
-  const std::size_t nl = rest.find('\n');
-  const std::string_view line = rest.substr(0, nl);
-  rest.remove_prefix(nl == std::string_view::npos ? rest.size() : nl + 1);
+  const std::size_t end = rest.find_first_of("\r\n");
+  const std::string_view line = rest.substr(0, end);
+  rest.remove_prefix(end == std::string_view::npos ? rest.size() : end + 1);
   return line;
 }
 
-std::string_view unquoted(std::string_view value) {
-  if (value.size() >= 2 && value.front() == '"' && value.back() == '"') {
+// A value the way Windows hands it over: its text is a C string there, so it ends at a NUL
+// byte; and a pair of the same quote, " or ', around it is taken off.
+std::string_view asHandedOver(std::string_view value) {
+  value = value.substr(0, value.find('\0'));
+  if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') &&
+      value.back() == value.front()) {
     return value.substr(1, value.size() - 2);
   }
   return value;
@@ -81,74 +63,122 @@ std::string_view textOf(const std::vector<std::uint8_t>& bytes) {
   return {reinterpret_cast<const char*>(bytes.data()), bytes.size()};
 }
 
-// Hands each key line inside a section to `visit(section, key, value)` (trimmed, quotes
-// kept) in the file's order, until it returns true. Lines before the first section header
-// belong to none.
-template <typename Visit>
-void forEachEntry(std::string_view text, Visit visit) {
-  std::optional<std::string_view> section;
+std::span<const std::uint8_t> bytesOf(std::string_view text) {
+  return {reinterpret_cast<const std::uint8_t*>(text.data()), text.size()};
+}
+
+// Hands each section header's name to `header` and each key line after one to
+// `entry(key, value)` (trimmed, quotes kept), in the file's order, until either returns
+// true. Lines before the first section header belong to none.
+template <typename Header, typename Entry>
+void scanProfile(std::string_view text, Header header, Entry entry) {
+  bool inSection = false;
   while (!text.empty()) {
     const std::string_view line = nextLine(text);
     if (auto name = sectionName(line)) {
-      section = name;
+      inSection = true;
+      if (header(*name)) return;
       continue;
     }
     const std::size_t eq = line.find('=');
-    if (section && eq != std::string_view::npos &&
-        visit(*section, trim(line.substr(0, eq)), trim(line.substr(eq + 1)))) {
+    if (inSection && eq != std::string_view::npos &&
+        entry(trim(line.substr(0, eq)), trim(line.substr(eq + 1)))) {
       return;
     }
   }
 }
 
-bool entryMatches(std::string_view entrySection, std::string_view entryKey,
-                  std::string_view section, std::string_view key) {
-  return equalIgnoringAsciiCase(entryKey, key) && equalIgnoringAsciiCase(entrySection, section);
+// The value of `key` in the first section named `section`, the text read no further than
+// that section's end: Windows looks in no later section of the same name.
+std::optional<std::string_view> findValue(std::string_view text, std::string_view section,
+                                          std::string_view key) {
+  std::optional<std::string_view> found;
+  bool inside = false;
+  scanProfile(
+      text,
+      [&](std::string_view name) {
+        if (inside) return true;
+        inside = equalIgnoringAsciiCase(name, section);
+        return false;
+      },
+      [&](std::string_view k, std::string_view v) {
+        if (inside && equalIgnoringAsciiCase(k, key)) found = v;
+        return found.has_value();
+      });
+  return found;
 }
 
 // The value found, or the fallback, cut to `capacity - 1` bytes like a fixed buffer would.
 std::string stringValue(std::optional<std::string_view> found, std::string_view fallback,
                         std::size_t capacity) {
-  std::string value(found ? unquoted(*found) : fallback);
+  std::string value(found ? asHandedOver(*found) : fallback);
   if (capacity > 0 && value.size() > capacity - 1) value.resize(capacity - 1);
   return value;
 }
 
-int intValue(std::optional<std::string_view> found, int fallback) {
-  if (!found) return fallback;
-  std::string_view text = unquoted(*found);
-  bool negative = !text.empty() && text.front() == '-';
+std::uint32_t digitValue(char c) {
+  if (c >= '0' && c <= '9') return std::uint32_t(c - '0');
+  if (c >= 'a' && c <= 'z') return std::uint32_t(c - 'a' + 10);
+  if (c >= 'A' && c <= 'Z') return std::uint32_t(c - 'A' + 10);
+  return 36;  // no digit in any base
+}
+
+// The kernel's string-to-integer conversion with the base left to the text.
+std::uint32_t windowsInteger(std::string_view text) {
+  while (!text.empty() && static_cast<unsigned char>(text.front()) <= ' ') text.remove_prefix(1);
+  const bool negative = !text.empty() && text.front() == '-';
   if (negative || (!text.empty() && text.front() == '+')) text.remove_prefix(1);
-  unsigned int magnitude = 0;
-  std::from_chars(text.data(), text.data() + text.size(), magnitude);
-  // Windows wraps out-of-range numbers instead of failing; so does unsigned arithmetic.
-  return static_cast<int>(negative ? 0u - magnitude : magnitude);
+  std::uint32_t base = 10;
+  if (text.size() >= 2 && text[0] == '0') {
+    base = text[1] == 'x' ? 16 : text[1] == 'o' ? 8 : text[1] == 'b' ? 2 : 10;
+    if (base != 10) text.remove_prefix(2);
+  }
+  std::uint32_t total = 0;
+  for (char c : text) {
+    const std::uint32_t digit = digitValue(c);
+    if (digit >= base) break;
+    total = total * base + digit;
+  }
+  return negative ? 0u - total : total;
+}
+
+int intValue(std::optional<std::string_view> found, int fallback) {
+  // Windows asks for the string into a buffer of 30 with "" for its default, and takes an
+  // empty answer for a missing key.
+  constexpr std::size_t kBuffer = 30;
+  const std::string text = stringValue(found, "", kBuffer);
+  if (text.empty()) return fallback;
+  return static_cast<int>(windowsInteger(text));
 }
 
 // One question of the file: read, and looked through only as far as the answer.
 template <typename Answer>
 auto askFile(const std::filesystem::path& file, std::string_view section, std::string_view key,
              Answer answer) {
-  const auto bytes = readWholeFile(file);
-  std::optional<std::string_view> found;
-  if (bytes) {
-    forEachEntry(textOf(*bytes), [&](std::string_view s, std::string_view k, std::string_view v) {
-      if (entryMatches(s, k, section, key)) found = v;
-      return found.has_value();
-    });
+  auto bytes = readWholeFile(file);
+  if (!bytes) return answer(std::nullopt);
+  const std::vector<std::uint8_t> text = profileFileAsCp932(std::move(*bytes));
+  return answer(findValue(textOf(text), section, key));
+}
+
+// The ending new lines take: the one the file's lines use.
+LineEnd endingOf(const std::vector<ProfileLine>& lines) {
+  for (LineEnd end : {LineEnd::CrLf, LineEnd::Cr}) {
+    if (std::any_of(lines.begin(), lines.end(), [&](const ProfileLine& l) { return l.end == end; }))
+      return end;
   }
-  return answer(found);
+  return LineEnd::Lf;
 }
 
-std::string joinLines(const std::vector<Line>& lines) {
-  std::string out;
-  for (const Line& line : lines) out += line.text + line.ending;
+std::vector<std::uint8_t> joinLines(std::span<const std::uint8_t> mark, ProfileEncoding encoding,
+                                    const std::vector<ProfileLine>& lines) {
+  std::vector<std::uint8_t> out(mark.begin(), mark.end());
+  for (const ProfileLine& line : lines) {
+    const std::string end = lineEndBytes(encoding, line.end);
+    out.insert(out.end(), line.text.begin(), line.text.end());
+    out.insert(out.end(), end.begin(), end.end());
+  }
   return out;
-}
-
-bool replaceFile(const std::filesystem::path& file, std::string_view content) {
-  return replaceWholeFile(file,
-                          {reinterpret_cast<const std::uint8_t*>(content.data()), content.size()});
 }
 
 }  // namespace
@@ -158,17 +188,29 @@ ParsedProfile ParsedProfile::read(const std::filesystem::path& file) {
   return ParsedProfile(bytes ? std::move(*bytes) : std::vector<std::uint8_t>{});
 }
 
-ParsedProfile::ParsedProfile(std::vector<std::uint8_t> bytes) : bytes_(std::move(bytes)) {
-  forEachEntry(textOf(bytes_), [&](std::string_view s, std::string_view k, std::string_view v) {
-    entries_.push_back({s, k, v});
-    return false;
-  });
+ParsedProfile::ParsedProfile(std::vector<std::uint8_t> bytes)
+    : encoding_(detectProfileEncoding(bytes)), text_(profileFileAsCp932(std::move(bytes))) {
+  scanProfile(
+      textOf(text_),
+      [&](std::string_view name) {
+        sections_.push_back({name, entries_.size(), entries_.size()});
+        return false;
+      },
+      [&](std::string_view k, std::string_view v) {
+        entries_.push_back({k, v});
+        sections_.back().end = entries_.size();
+        return false;
+      });
 }
 
 std::optional<std::string_view> ParsedProfile::find(std::string_view section,
                                                     std::string_view key) const {
-  for (const Entry& entry : entries_) {
-    if (entryMatches(entry.section, entry.key, section, key)) return entry.value;
+  const auto named = std::find_if(sections_.begin(), sections_.end(), [&](const Section& s) {
+    return equalIgnoringAsciiCase(s.name, section);
+  });
+  if (named == sections_.end()) return std::nullopt;
+  for (std::size_t i = named->begin; i < named->end; ++i) {
+    if (equalIgnoringAsciiCase(entries_[i].key, key)) return entries_[i].value;
   }
   return std::nullopt;
 }
@@ -180,6 +222,10 @@ std::string ParsedProfile::readString(std::string_view section, std::string_view
 
 int ParsedProfile::readInt(std::string_view section, std::string_view key, int fallback) const {
   return intValue(find(section, key), fallback);
+}
+
+bool ParsedProfile::looksLikeUtf8WithoutMark() const {
+  return encoding_ == ProfileEncoding::Cp932 && looksLikeUtf8(text_);
 }
 
 std::string readProfileString(const std::filesystem::path& file, std::string_view section,
@@ -198,36 +244,42 @@ int readProfileInt(const std::filesystem::path& file, std::string_view section,
 
 bool writeProfileString(const std::filesystem::path& file, std::string_view section,
                         std::string_view key, std::string_view value) {
-  std::vector<Line> lines = splitLines(loadText(file));
-  const std::string ending =
-      std::any_of(lines.begin(), lines.end(), [](const Line& l) { return l.ending == "\r\n"; })
-          ? "\r\n"
-          : "\n";
-  const std::string entry = std::string(key) + "=" + std::string(value);
+  const std::vector<std::uint8_t> bytes = readWholeFile(file).value_or(std::vector<std::uint8_t>{});
+  const ProfileEncoding encoding = detectProfileEncoding(bytes);
+  const auto mark = std::span(bytes).first(profileMarkSize(encoding));
+  std::vector<ProfileLine> lines =
+      splitProfileLines(encoding, std::span(bytes).subspan(mark.size()));
+  const LineEnd ending = endingOf(lines);
+  const std::string entry =
+      cp932ToProfileText(encoding, std::string(key) + "=" + std::string(value));
+  auto replaceWith = [&](const std::vector<ProfileLine>& edited) {
+    return replaceWholeFile(file, joinLines(mark, encoding, edited));
+  };
   bool inSection = false;
   std::optional<std::size_t> sectionEnd;
   for (std::size_t i = 0; i < lines.size(); ++i) {
-    if (auto name = sectionName(lines[i].text)) {
+    const std::string text = profileTextToCp932(encoding, bytesOf(lines[i].text));
+    if (auto name = sectionName(text)) {
       if (inSection) break;
       inSection = equalIgnoringAsciiCase(*name, section);
       if (inSection) sectionEnd = i + 1;
       continue;
     }
     if (!inSection) continue;
-    if (keyMatches(lines[i].text, key, nullptr)) {
+    if (keyMatches(text, key)) {
       lines[i].text = entry;
-      return replaceFile(file, joinLines(lines));
+      return replaceWith(lines);
     }
-    if (!trim(lines[i].text).empty()) sectionEnd = i + 1;
+    if (!trim(text).empty()) sectionEnd = i + 1;
   }
-  if (!lines.empty() && lines.back().ending.empty()) lines.back().ending = ending;
+  if (!lines.empty() && lines.back().end == LineEnd::None) lines.back().end = ending;
   if (sectionEnd) {
-    lines.insert(lines.begin() + std::ptrdiff_t(*sectionEnd), Line{entry, ending});
+    lines.insert(lines.begin() + std::ptrdiff_t(*sectionEnd), ProfileLine{entry, ending});
   } else {
-    lines.push_back({"[" + std::string(section) + "]", ending});
+    lines.push_back({cp932ToProfileText(encoding, "[" + std::string(section) + "]"), ending});
     lines.push_back({entry, ending});
   }
-  return replaceFile(file, joinLines(lines));
+  return replaceWith(lines);
 }
 
 }  // namespace morvanta

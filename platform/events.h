@@ -14,6 +14,8 @@ enum class EventType {
   RightDown,  // x, y
   RightUp,    // x, y
   MouseMove,  // x, y
+  WheelUp,    // x, y: one notch of the wheel away from the player
+  WheelDown,  // x, y: one notch towards the player
   Activate,   // active = window gained (true) or lost (false) the focus
   Paint,      // the window needs its picture again
   Close,      // the player (or the program) asked the main window to close
@@ -38,10 +40,15 @@ struct Event {
 namespace vk {
 constexpr int kLeftButton = 1;
 constexpr int kRightButton = 2;
+constexpr int kBackspace = 8;
 constexpr int kEnter = 13;
 constexpr int kCtrl = 17;
 constexpr int kEsc = 27;
 constexpr int kSpace = 32;
+constexpr int kPageUp = 33;
+constexpr int kPageDown = 34;
+constexpr int kUp = 38;
+constexpr int kDown = 40;
 }  // namespace vk
 
 class EventQueue {

@@ -35,6 +35,10 @@ std::filesystem::path dataFilePath(const Engine& engine, DataKind kind, std::str
 }
 
 std::filesystem::path saveDataPath(const Engine& engine, std::string_view name) {
+  if (!engine.saveDirOverride.empty()) {
+    if (name.empty()) return engine.saveDirOverride;
+    return resolveGamePath(engine.saveDirOverride, name);
+  }
   if (name.empty()) return resolveGamePath(engine.gameDir, "SaveData");
   return resolveGamePath(engine.gameDir, "SaveData\\" + std::string(name));
 }

@@ -13,7 +13,7 @@ enum class DataKind { Scenario, Graphics, Sound, Music };
 // game's "Data" folder when installed, else the disc's "SetupData\Data" folder.
 std::filesystem::path dataFilePath(const Engine& engine, DataKind kind, std::string_view name);
 
-// The save folder beside the engine and a file in it.
+// The save folder beside the engine (or the one a test runner chose) and a file in it.
 std::filesystem::path saveDataPath(const Engine& engine, std::string_view name = {});
 
 }  // namespace morvanta

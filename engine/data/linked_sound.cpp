@@ -1,5 +1,6 @@
 #include "engine/data/linked_sound.h"
 
+#include "common/cp932.h"
 #include "engine/data/linked_resources.h"
 #include "engine/state/diagnostics.h"
 #include "engine/state/engine.h"
@@ -7,12 +8,34 @@
 #include "media/audio/sound_problem.h"
 
 namespace morvanta {
+namespace {
+
+// The game plays on in silence, as it always has; the game maker learns which name (once
+// each: a voice or an effect in a loop comes back every turn).
+void diagnoseMissing(Engine& engine, DataKind kind, const std::optional<LinkFile>& link,
+                     const std::string& name) {
+  // A player who gave up the disc is not told of the names it would have held.
+  if (engine.quietClose) return;
+  const std::string what = kind == DataKind::Music ? "music" : "sound";
+  const std::string quoted = "\"" + cp932ToUtf8Lossy(name) + "\"";
+  if (!link) {
+    engine.diagnosed.say("no " + what + " link file is open: " + quoted + " is not played");
+  } else {
+    engine.diagnosed.say(link->path().string() + ": no entry " + quoted + ": the " + what +
+                         " is not played");
+  }
+}
+
+}  // namespace
 
 bool fetchLinkedSound(Engine& engine, std::string_view channel, DataKind kind,
                       const std::string& name, std::uint32_t flags, bool wave) {
   std::optional<LinkFile>& link = kind == DataKind::Music ? engine.musicLink : engine.soundLink;
   const LinkEntry* entry = findLinked(engine, link, name);
-  if (!entry) return false;
+  if (!entry) {
+    diagnoseMissing(engine, kind, link, name);
+    return false;
+  }
   // An index entry whose body lies past the end of the file is as good as missing.
   if (!link->contains(*entry)) {
     diagnoseEntry(link->path(), entry->name, "past the end of the file");

@@ -16,7 +16,11 @@ void destroyMenuBar(Engine& engine) {
 }
 
 void refreshMenuBars(Engine& engine) {
-  const MenuTree tree = engine.menu.tree();
+  MenuTree tree = engine.menu.tree();
+  // The engine's own menu comes after the game's, where no row of the game's table can be
+  // placed and no scenario command can reach it.
+  if (!tree.empty())
+    tree.insert(tree.end(), engine.comforts.menu.begin(), engine.comforts.menu.end());
   if (engine.platform.mainWindow().exists()) engine.platform.mainWindow().setMenu(tree);
   if (engine.platform.menuWindow().exists()) engine.platform.menuWindow().setMenu(tree);
 }

@@ -1,5 +1,6 @@
 #include "engine/messages/message_escapes.h"
 
+#include "engine/messages/history_recording.h"
 #include "engine/sound/audio_policy.h"
 #include "engine/state/engine.h"
 #include "engine/state/error_report.h"
@@ -36,6 +37,9 @@ EscapeOutcome expandMessageEscape(Engine& engine, MessageWindow& window, std::st
   const MessageItem item = expandEscape(rest);
   EscapeOutcome out;
   out.consumed = item.consumed;
+  if (isWaitItem(item.kind)) {
+    recordTypedUpToWait(engine, rest, item.consumed, item.kind == MessageItemKind::InlineWait);
+  }
   switch (item.kind) {
     case MessageItemKind::LineBreak:
       window.newLine();

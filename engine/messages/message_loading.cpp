@@ -1,5 +1,7 @@
 #include "engine/messages/message_loading.h"
 
+#include <utility>
+
 #include "engine/data/data_path.h"
 #include "engine/data/disc_check.h"
 #include "engine/state/engine.h"
@@ -17,6 +19,25 @@ ErrorCode loadErrorCode(MessageFileError error) {
 }
 
 }  // namespace
+
+std::string messageText(Engine& engine, std::uint32_t number) {
+  if (!engine.text.file) return {};
+  const MessageFile& file = *engine.text.file;
+  if (auto text = file.text(number)) return *std::move(text);
+  const std::string path = dataFilePath(engine, DataKind::Scenario, "msg.dat").string();
+  const std::string shown = std::to_string(number);
+  if (number >= file.count()) {
+    const std::string held =
+        file.count() == 0 ? "none" : "0 to " + std::to_string(file.count() - 1);
+    engine.diagnosed.say(path + ": no message " + shown + " (it holds " + held +
+                         "): an empty message is shown");
+  } else {
+    engine.diagnosed.say(
+        path + ": message " + shown +
+        " is damaged (its text lies outside the text block): an empty message is shown");
+  }
+  return {};
+}
 
 bool loadMessages(Engine& engine) {
   engine.text.file.reset();

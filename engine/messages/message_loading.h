@@ -1,5 +1,8 @@
 #pragma once
 
+#include <cstdint>
+#include <string>
+
 namespace morvanta {
 
 struct Engine;
@@ -8,5 +11,9 @@ struct Engine;
 // lives there). Reports errors 10 and 13; after a failure no message data remains. The
 // read-message flags are left alone: start-up sizes them to the file once it is in.
 bool loadMessages(Engine& engine);
+
+// Message `number` as the window shows it (CP932): a number the file does not hold shows an
+// empty message, and standard error names the number, once.
+std::string messageText(Engine& engine, std::uint32_t number);
 
 }  // namespace morvanta

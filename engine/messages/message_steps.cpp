@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "engine/messages/history_recording.h"
 #include "engine/sound/audio_policy.h"
 #include "engine/state/engine.h"
 
@@ -33,6 +34,7 @@ std::optional<DrawResult> drawTimed(Engine& engine, MessageWindow& window) {
 void finishTyping(Engine& engine, MessageWindow& window, DrawResult result, bool ctrl) {
   TextState& text = engine.text;
   if (result == DrawResult::LastCharDrawn || result == DrawResult::TextEnded) {
+    recordTypedToEnd(engine);
     setRunState(engine, RunState::Running);
     if (!ctrl) markMessageRead(engine.readFlags, text.number);
   } else if (result == DrawResult::PageFull) {
@@ -146,6 +148,7 @@ PassResult stepChoiceInput(Engine& engine) {
   if (std::size_t(picked) < text.choiceTargets.size()) {
     engine.scenario.position = text.choiceTargets[std::size_t(picked)];
   }
+  recordChoicePick(engine, picked);
   text.clearChoices();
   setRunState(engine, RunState::Running);
   return PassResult::Busy;

@@ -4,10 +4,11 @@
 #include <iostream>
 
 #include "common/cp932.h"
-#include "engine/runner/png_writer.h"
+#include "engine/runner/shown_choices.h"
 #include "engine/runner/state_json.h"
 #include "engine/shell/main_loop.h"
 #include "engine/shell/startup.h"
+#include "media/graphics/png_writer.h"
 
 namespace morvanta {
 namespace {
@@ -58,6 +59,7 @@ bool HeadlessRunner::pass() {
     return false;
   }
   if (runPass(engine_) == PassResult::Quit) ended_ = true;
+  if (engine_.haltCode != 0) halted_ = true;
   platform_.clock().advance(1);
   // The sound device mixes the millisecond that has just passed, so what the engine
   // started in a pass is heard from that pass on.
@@ -111,6 +113,30 @@ HeadlessRunner::Outcome HeadlessRunner::key(int code, const std::string& action)
   return alive ? Outcome::Continue : Outcome::Ended;
 }
 
+// Through the same input path as a click, so that the choice is picked as the player picks it.
+HeadlessRunner::Outcome HeadlessRunner::choose(const ScriptCommand& cmd) {
+  const ChoiceClick click = choiceClick(engine_, cmd.numbers[0]);
+  if (!click.point) {
+    std::cerr << "morvanta-run: line " << cmd.line << ": choose " << cmd.numbers[0] << ": "
+              << click.problem << "\n";
+    return Outcome::Failed;
+  }
+  return button(EventType::LeftDown, EventType::LeftUp, click.point->x, click.point->y);
+}
+
+bool HeadlessRunner::reportRefusedDialogActions() {
+  bool none = true;
+  for (const ShownDialog& dialog : platform_.dialogs().shown()) {
+    for (const DialogAction& action : dialog.refused) {
+      std::cerr << "morvanta-run: the dialog " << cp932ToUtf8Lossy(dialog.caption) << " has no "
+                << (action.kind == DialogAction::Kind::Text ? "text field " : "slider ")
+                << action.control << "\n";
+      none = false;
+    }
+  }
+  return none;
+}
+
 HeadlessRunner::Outcome HeadlessRunner::execute(const ScriptCommand& cmd) {
   using Kind = ScriptCommand::Kind;
   const auto& n = cmd.numbers;
@@ -139,12 +165,22 @@ HeadlessRunner::Outcome HeadlessRunner::execute(const ScriptCommand& cmd) {
       return alive(post(EventType::MouseMove, int(n[0]), int(n[1])));
     case Kind::Key:
       return key(*keyCodeFromName(cmd.args[0]), cmd.args[1]);
+    case Kind::Wheel: {
+      const Point at = platform_.mainWindow().cursorPosition();
+      const EventType notch = cmd.args[0] == "up" ? EventType::WheelUp : EventType::WheelDown;
+      for (long long i = 0; i < n[0]; ++i) {
+        if (!post(notch, at.x, at.y)) return Outcome::Ended;
+      }
+      return Outcome::Continue;
+    }
     case Kind::Menu:
       platform_.events().post({.type = EventType::Command, .id = int(n[0])});
       return alive(deliver());
     case Kind::Answer:
       platform_.messageBoxes().queueAnswer(answerFrom(cmd.args[0]));
       return Outcome::Continue;
+    case Kind::Choose:
+      return choose(cmd);
     case Kind::Dialog:
       platform_.dialogs().queue(dialogAction(cmd));
       return Outcome::Continue;
@@ -160,14 +196,18 @@ HeadlessRunner::Outcome HeadlessRunner::execute(const ScriptCommand& cmd) {
   return Outcome::Continue;
 }
 
+// Taken from the window rather than the screen surface the engine draws on, so that a
+// picture drawn and never presented, or presented wrongly, shows in the screenshot as the
+// player would have seen it.
+HeadlessPicture HeadlessRunner::seenPicture() {
+  HeadlessPicture picture = platform_.mainWindow().picture();
+  if (picture.empty()) picture = HeadlessPicture(engine_.screenSize);
+  drawMovieOver(platform_.movieScreen(), picture);
+  return picture;
+}
+
 bool HeadlessRunner::writeScreenshot(const std::filesystem::path& file) {
-  // Before the window exists there is no picture; an empty screen of the game's size
-  // stands for it. A playing movie lies over the picture, as the player sees it.
-  Surface picture = engine_.display ? engine_.display->screen
-                                    : Surface(engine_.screenSize.width, engine_.screenSize.height);
-  drawMovieOver(platform_.movieScreen(), picture.width(), picture.height(), picture.pitch(),
-                picture.pixels().data());
-  return writePng(file, picture.view());
+  return writePng(file, seenPicture().view());
 }
 
 bool HeadlessRunner::writeOutputs() {
@@ -188,7 +228,9 @@ int HeadlessRunner::run(const std::vector<ScriptCommand>& script) {
          (next->kind == ScriptCommand::Kind::Answer || next->kind == ScriptCommand::Kind::Dialog)) {
     execute(*next++);
   }
-  const bool started = startEngine(engine_, options_.gameDir);
+  const StartOptions start{options_.instanceLock,
+                           options_.saveDir.value_or(std::filesystem::path())};
+  const bool started = startEngine(engine_, options_.gameDir, nullptr, start);
   if (started) {
     Outcome outcome = Outcome::Continue;
     for (; next != script.end(); ++next) {
@@ -204,6 +246,10 @@ int HeadlessRunner::run(const std::vector<ScriptCommand>& script) {
   // A run that timed out says so; otherwise the engine's own status: the game could not
   // start, or closed because of an error.
   if (status == 0) status = engineExitStatus(engine_, started);
+  if (!reportRefusedDialogActions() && status == 0) status = 3;
+  // A halt is why a wait after it timed out, so it wins over the timeout; a game that could
+  // not start says so first.
+  if (halted_ && (status == 0 || status == 3)) status = 4;
   engine_.instanceLock.reset();
   if (!writeOutputs()) std::cerr << "morvanta-run: could not write an output file\n";
   return status;

@@ -21,6 +21,10 @@ struct RunnerOptions {
   std::optional<std::filesystem::path> screenshot;
   std::optional<std::filesystem::path> state;
   std::optional<std::filesystem::path> audio;
+  // Where the saves go instead of the game folder's SaveData.
+  std::optional<std::filesystem::path> saveDir;
+  // The game's one-copy lock; morvanta-run leaves it out so that runs go in parallel.
+  bool instanceLock = true;
 };
 
 class HeadlessRunner {
@@ -28,12 +32,19 @@ class HeadlessRunner {
   explicit HeadlessRunner(RunnerOptions options);
 
   // Runs the game with the script; the process exit status: 0, 1 when the game could not
-  // start or closed because of an error, 3 for a wait that timed out. Script errors are
-  // found before the run by parseRunnerScript.
+  // start or closed because of an error, 3 for a wait that timed out or a choice that could
+  // not be picked, 4 when the game halted with an error box. Script errors are found before
+  // the run by parseRunnerScript.
   int run(const std::vector<ScriptCommand>& script);
 
   Engine& engine() { return engine_; }
   HeadlessPlatform& platform() { return platform_; }
+
+  // What the player sees now: the picture last presented in the main window with a playing
+  // movie over it; before the window exists, a black picture of the game's size.
+  HeadlessPicture seenPicture();
+  // The seen picture as a 24-bit PNG; false when the file cannot be written.
+  bool writeScreenshot(const std::filesystem::path& file);
 
  private:
   enum class Outcome { Continue, Ended, Failed };
@@ -47,8 +58,11 @@ class HeadlessRunner {
   Outcome waitState(const ScriptCommand& cmd);
   Outcome button(EventType down, EventType up, int x, int y);
   Outcome key(int code, const std::string& action);
+  Outcome choose(const ScriptCommand& cmd);
+  // Dialog actions that named a control their dialog lacks, one line each on standard
+  // error; false when there were any.
+  bool reportRefusedDialogActions();
   bool writeOutputs();
-  bool writeScreenshot(const std::filesystem::path& file);
   bool timeUp();
 
   RunnerOptions options_;
@@ -56,6 +70,7 @@ class HeadlessRunner {
   Engine engine_;
   bool ended_ = false;
   bool capturing_ = false;
+  bool halted_ = false;  // the engine halted at some pass, even if it went on after
 };
 
 }  // namespace morvanta

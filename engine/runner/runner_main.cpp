@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <sstream>
@@ -14,7 +15,7 @@ namespace {
 
 constexpr const char* kUsage =
     "usage: morvanta-run [--script FILE] [--until-ms T] [--screenshot FILE] [--state FILE]\n"
-    "                    [--audio FILE] GAME_DIR\n";
+    "                    [--audio FILE] [--save-dir DIR] GAME_DIR\n";
 
 constexpr const char* kOptions =
     "Plays the game in GAME_DIR with the engine's headless backend: no window and no sound\n"
@@ -26,7 +27,13 @@ constexpr const char* kOptions =
     "  --screenshot FILE  at the end, write the screen as a 24-bit PNG\n"
     "  --state FILE       at the end, write the engine state as JSON\n"
     "  --audio FILE       write everything mixed as a 16-bit stereo 44100 Hz WAV\n"
+    "  --save-dir DIR     keep the saves (Save00.dat and up) in DIR, made when missing,\n"
+    "                     instead of GAME_DIR's SaveData; parallel runs of one game use\n"
+    "                     one each\n"
     "  --help             show this text\n"
+    "\n"
+    "Unlike the game's own program, morvanta-run takes no one-copy lock: runs go in\n"
+    "parallel and beside a copy someone is playing.\n"
     "\n"
     "Script: one command per line, '#' starts a comment. A command that waits lets the\n"
     "engine run, pass by pass, until its condition holds.\n";
@@ -37,7 +44,7 @@ constexpr const char* kExample =
     "  wait-state MessagePageWait 5000   # the first message waits for the player\n"
     "  click 320 400                     # next page\n"
     "  wait-state Selection              # a choice is offered\n"
-    "  click 320 200                     # pick the choice under (320, 200)\n"
+    "  choose 2                          # pick the second (or: click 320 200)\n"
     "  wait-ms 1000\n"
     "  screenshot after.png\n"
     "  exit\n"
@@ -45,7 +52,9 @@ constexpr const char* kExample =
     "Exit status: 0 when the run ended (exit, the time limit, the game quit); 1 when the\n"
     "game could not start or closed because of an error (the state JSON's halt_code and\n"
     "message_boxes say which); 2 for a usage or script error; 3 when a wait-state timed\n"
-    "out.\n";
+    "out, choose found no such choice or a dialog action named a control its dialog does\n"
+    "not have; 4 when the game halted with an error box during the run, however the run\n"
+    "ended (exit, the time limit, a wait that then timed out).\n";
 
 std::string runStateNames() {
   std::string out = "\nRun states:";
@@ -63,13 +72,14 @@ std::optional<morvanta::RunnerOptions> parseArgs(int argc, char** argv) {
     std::string arg = argv[i];
     auto value = [&]() -> const char* { return i + 1 < argc ? argv[++i] : nullptr; };
     if (arg == "--script" || arg == "--screenshot" || arg == "--state" || arg == "--audio" ||
-        arg == "--until-ms") {
+        arg == "--until-ms" || arg == "--save-dir") {
       const char* v = value();
       if (!v) return std::nullopt;
       if (arg == "--script") options.script = v;
       if (arg == "--screenshot") options.screenshot = v;
       if (arg == "--state") options.state = v;
       if (arg == "--audio") options.audio = v;
+      if (arg == "--save-dir") options.saveDir = v;
       if (arg == "--until-ms") {
         auto [end, ec] = std::from_chars(v, v + std::strlen(v), options.untilMs);
         if (ec != std::errc() || *end != '\0') return std::nullopt;
@@ -82,6 +92,7 @@ std::optional<morvanta::RunnerOptions> parseArgs(int argc, char** argv) {
     }
   }
   if (!haveGame) return std::nullopt;
+  options.instanceLock = false;
   return options;
 }
 
@@ -113,6 +124,15 @@ int main(int argc, char** argv) {
   if (!script.error.empty()) {
     std::cerr << "morvanta-run: " << options->script->string() << ":" << script.error << "\n";
     return 2;
+  }
+  if (options->saveDir) {
+    std::error_code error, ignored;
+    std::filesystem::create_directories(*options->saveDir, error);
+    if (!std::filesystem::is_directory(*options->saveDir, ignored)) {
+      std::cerr << "morvanta-run: cannot make the save folder " << options->saveDir->string()
+                << (error ? ": " + error.message() : std::string()) << "\n";
+      return 2;
+    }
   }
   morvanta::HeadlessRunner runner(std::move(*options));
   return runner.run(script.commands);

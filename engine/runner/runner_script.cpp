@@ -4,6 +4,7 @@
 #include <map>
 #include <sstream>
 
+#include "engine/runner/dialog_names.h"
 #include "engine/state/run_state.h"
 #include "platform/events.h"
 
@@ -38,14 +39,25 @@ const std::map<std::string, Syntax>& syntaxTable() {
        {Kind::Key, 2, 2, "key NAME down|up|tap",
         "NAME is Enter, Space, Ctrl, Esc or a virtual-key number 0-255; a key held down "
         "repeats after 500 ms, then every 33 ms, until it goes up"}},
+      {"wheel",
+       {Kind::Wheel, 1, 2, "wheel up|down [N]",
+        "N notches (default 1) of the mouse wheel away from (up) or towards (down) the "
+        "player, where the pointer is"}},
       {"menu", {Kind::Menu, 1, 1, "menu ID", "the menu command ID, as if chosen from the menu"}},
       {"answer",
        {Kind::Answer, 1, 1, "answer yes|no|ok|cancel", "queue the answer to the next message box"}},
+      {"choose",
+       {Kind::Choose, 1, 1, "choose N",
+        "click the middle of choice N (1 is the first, as shown) of the choice wait; the run "
+        "fails with status 3 when no choice wait is on or it has no choice N"}},
       {"dialog",
        {Kind::Dialog, 1, 3,
         "dialog select N | comment TEXT | action | close | text FIELD TEXT | ok | cancel | "
         "slider ID POS",
-        "queue the player's work for the next modal dialog (TEXT is UTF-8)"}},
+        "queue the player's work for the next modal dialog (TEXT is UTF-8); FIELD is name (the "
+        "name input), first or second (the name in two parts), comment (the save dialog) or a "
+        "control number; ID is bgm, voice or se with POS the percent the volume dialog shows, "
+        "or a control number with the slider's own position (0 is the top)"}},
       {"screenshot", {Kind::Screenshot, 1, 1, "screenshot FILE", "write the screen as a PNG now"}},
       {"state", {Kind::State, 1, 1, "state FILE", "write the engine state as JSON now"}},
       {"exit", {Kind::Exit, 0, 0, "exit", "end the run"}},
@@ -83,6 +95,39 @@ std::vector<std::string> words(const std::string& line) {
   return out;
 }
 
+// `dialog text FIELD TEXT`: the field by name or number.
+std::string fieldArg(ScriptCommand& cmd) {
+  const std::string& field = cmd.args[1];
+  if (auto id = number(field)) {
+    cmd.numbers.push_back(*id);
+  } else if (auto named = namedField(field)) {
+    cmd.numbers.push_back(*named);
+  } else {
+    return "unknown dialog field: " + field + " (" + fieldNames() + " or a control number)";
+  }
+  return {};
+}
+
+// `dialog slider ID POS`: a number with the slider's own position, or a name with the
+// percent the dialog shows.
+std::string sliderArgs(ScriptCommand& cmd) {
+  const std::string& slider = cmd.args[1];
+  const std::optional<long long> id = number(slider);
+  const std::optional<int> named = id ? std::nullopt : namedSlider(slider);
+  if (!id && !named) {
+    return "unknown dialog slider: " + slider + " (" + sliderNames() + " or a control number)";
+  }
+  const std::optional<long long> value = number(cmd.args[2]);
+  if (!value) return "not a number: " + cmd.args[2];
+  if (id) {
+    cmd.numbers = {*id, *value};
+    return {};
+  }
+  if (*value < 0 || *value > 100) return "not a percent from 0 to 100: " + cmd.args[2];
+  cmd.numbers = {*named, sliderPositionForPercent(int(*value))};
+  return {};
+}
+
 // Checks the arguments of one command; empty when they are fine.
 std::string checkArgs(ScriptCommand& cmd) {
   const auto& a = cmd.args;
@@ -110,6 +155,18 @@ std::string checkArgs(ScriptCommand& cmd) {
       if (!keyCodeFromName(a[0])) return "unknown key: " + a[0];
       if (a[1] != "down" && a[1] != "up" && a[1] != "tap") return "not down, up or tap: " + a[1];
       return {};
+    case Kind::Wheel:
+      if (a[0] != "up" && a[0] != "down") return "not up or down: " + a[0];
+      if (std::string problem = numericFrom(1); !problem.empty()) return problem;
+      if (cmd.numbers.empty()) cmd.numbers.push_back(1);
+      if (cmd.numbers[0] < 1 || cmd.numbers[0] > 1000) {
+        return "not a number of notches from 1 to 1000: " + a[1];
+      }
+      return {};
+    case Kind::Choose:
+      if (std::string problem = numericFrom(0); !problem.empty()) return problem;
+      if (cmd.numbers[0] < 1) return "not a choice number (the first is 1): " + a[0];
+      return {};
     case Kind::Dialog: {
       static const std::map<std::string, std::size_t> argsOf = {
           {"select", 2}, {"comment", 2}, {"action", 1}, {"close", 1},
@@ -118,12 +175,8 @@ std::string checkArgs(ScriptCommand& cmd) {
       if (it == argsOf.end()) return "unknown dialog action: " + a[0];
       if (a.size() != it->second) return "wrong number of arguments for dialog " + a[0];
       if (a[0] == "select") return numericFrom(1);
-      if (a[0] == "slider") return numericFrom(1);
-      if (a[0] == "text") {
-        auto field = number(a[1]);
-        if (!field) return "not a number: " + a[1];
-        cmd.numbers.push_back(*field);
-      }
+      if (a[0] == "slider") return sliderArgs(cmd);
+      if (a[0] == "text") return fieldArg(cmd);
       return {};
     }
     case Kind::Answer:
@@ -134,6 +187,22 @@ std::string checkArgs(ScriptCommand& cmd) {
     default:
       return {};
   }
+}
+
+// The meaning under its form, in lines that fit a terminal of 80 columns.
+std::string wrapped(const std::string& meaning) {
+  constexpr std::size_t kWidth = 80;
+  const std::string indent = "      ";
+  std::istringstream in(meaning);
+  std::string out, line, word;
+  while (in >> word) {
+    if (!line.empty() && indent.size() + line.size() + 1 + word.size() > kWidth) {
+      out += indent + line + "\n";
+      line.clear();
+    }
+    line += (line.empty() ? "" : " ") + word;
+  }
+  return out + indent + line + "\n";
 }
 
 }  // namespace
@@ -181,7 +250,7 @@ ParsedScript parseRunnerScript(const std::string& text) {
 std::string scriptLanguageHelp() {
   std::string out;
   for (const auto& [name, syntax] : syntaxTable()) {
-    out += "  " + std::string(syntax.form) + "\n      " + syntax.meaning + "\n";
+    out += "  " + std::string(syntax.form) + "\n" + wrapped(syntax.meaning);
   }
   return out;
 }

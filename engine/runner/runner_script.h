@@ -17,8 +17,10 @@ struct ScriptCommand {
     Release,
     Move,
     Key,
+    Wheel,
     Menu,
     Answer,
+    Choose,
     Dialog,
     Screenshot,
     State,
@@ -26,8 +28,10 @@ struct ScriptCommand {
   };
   Kind kind = Kind::Exit;
   int line = 0;
-  std::vector<std::string> args;   // as written, checked by the parser
-  std::vector<long long> numbers;  // the numeric arguments, in order
+  std::vector<std::string> args;  // as written, checked by the parser
+  // The numeric arguments, in order; a dialog field or slider by name is here as the
+  // control's number and, for a slider, the position the percent stands for.
+  std::vector<long long> numbers;
 };
 
 struct ParsedScript {

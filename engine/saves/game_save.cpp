@@ -1,15 +1,21 @@
 #include "engine/saves/game_save.h"
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <ctime>
 #include <optional>
+#include <string>
+#include <utility>
 #include <vector>
 
+#include "common/cp932.h"
 #include "common/file.h"
 #include "engine/data/data_path.h"
 #include "engine/data/disc_check.h"
 #include "engine/data/scenario_loader.h"
 #include "engine/saves/system_save.h"
+#include "engine/state/diagnostics.h"
 #include "engine/state/engine.h"
 #include "formats/game_save_format.h"
 
@@ -45,22 +51,47 @@ GameSaveRecord snapshot(const Engine& engine, std::string_view comment) {
   return save;
 }
 
-std::optional<std::vector<std::uint8_t>> readSave(const Engine& engine, int slot) {
+// On failure `why`, when given, says what went wrong.
+std::optional<std::vector<std::uint8_t>> readSave(const Engine& engine, int slot,
+                                                  std::string* why = nullptr) {
+  const auto fail = [why](std::string reason) {
+    if (why) *why = std::move(reason);
+    return std::nullopt;
+  };
+  errno = 0;
   auto file = File::open(gameSavePath(engine, slot), File::Mode::ReadExisting);
-  if (!file) return std::nullopt;
+  if (!file) return fail(errno != 0 ? std::strerror(errno) : "cannot be opened");
   const auto size = file->size();
-  if (!size || *size > kSaveSizeLimit) return std::nullopt;
+  if (!size) return fail(errno != 0 ? std::strerror(errno) : "its size cannot be read");
+  if (*size > kSaveSizeLimit) {
+    return fail(std::to_string(*size) + " bytes long, longer than any save");
+  }
   std::vector<std::uint8_t> bytes(*size);
-  if (!file->readAll(bytes)) return std::nullopt;
+  errno = 0;
+  if (!file->readAll(bytes)) return fail(errno != 0 ? std::strerror(errno) : "read short");
   return bytes;
 }
 
 // The saved scenario must exist and hold the saved position (its end included: a save
 // made by the last command resumes at the end of the code, which returns to the title).
-bool scenarioFits(Engine& engine, const GameSaveRecord& save) {
-  if (!engine.location.scenarioInstalled && !checkDisc(engine)) return false;
+// `why` says what does not fit.
+bool scenarioFits(Engine& engine, const GameSaveRecord& save, std::string& why) {
+  const std::string name = "the saved scenario \"" + cp932ToUtf8Lossy(save.scenarioName) + "\"";
+  if (!engine.location.scenarioInstalled && !checkDisc(engine)) {
+    why = name + " is on the disc, which is not in";
+    return false;
+  }
   const auto code = readScenarioCode(engine, save.scenarioName);
-  return code && std::uint32_t(save.position) <= code->size();
+  if (!code) {
+    why = name + " cannot be read";
+    return false;
+  }
+  if (std::uint32_t(save.position) > code->size()) {
+    why = "the saved position " + std::to_string(std::uint32_t(save.position)) + " lies past " +
+          name + "'s code (" + std::to_string(code->size()) + " bytes)";
+    return false;
+  }
+  return true;
 }
 
 void apply(Engine& engine, const GameSaveRecord& save) {
@@ -83,16 +114,26 @@ std::filesystem::path gameSavePath(const Engine& engine, int slot) {
   return saveDataPath(engine, name);
 }
 
+// The box of a failed save or load says nothing more than that it failed; the player who
+// asks (or the game maker) finds why here.
 bool saveGame(Engine& engine, int slot, std::string_view comment) {
+  const auto path = gameSavePath(engine, slot);
   const auto bytes = encodeGameSave(snapshot(engine, comment));
-  return bytes && replaceWholeFile(gameSavePath(engine, slot), *bytes);
+  std::string why = "a name is longer than a save can hold";
+  if (bytes && replaceWholeFile(path, *bytes, &why)) return true;
+  diagnose("cannot write the game save " + path.string() + ": " + why);
+  return false;
 }
 
 bool loadGame(Engine& engine, int slot) {
-  const auto bytes = readSave(engine, slot);
-  if (!bytes) return false;
-  const auto save = decodeGameSave(*bytes);
-  if (!save || !scenarioFits(engine, *save)) return false;
+  std::string why;
+  const auto bytes = readSave(engine, slot, &why);
+  const auto save = bytes ? decodeGameSave(*bytes) : std::nullopt;
+  if (bytes && !save) why = "not a whole game save of a known version";
+  if (!save || !scenarioFits(engine, *save, why)) {
+    diagnose("cannot load the game save " + gameSavePath(engine, slot).string() + ": " + why);
+    return false;
+  }
   apply(engine, *save);
   engine.text.clearChoices();
   // The persistent variables and the read flags belong to every game, not to the slot.

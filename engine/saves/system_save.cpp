@@ -55,20 +55,35 @@ bool writePart(File& file, std::uint64_t offset, std::span<const std::uint8_t> b
   return file.writeAt(offset, bytes) == std::int64_t(bytes.size());
 }
 
+// A partial write comes with every persistent variable the scenario sets, so its failure
+// is named once per reason.
+void diagnoseUpdate(Engine& engine, const std::filesystem::path& path, int error) {
+  engine.diagnosed.say("cannot write the system save " + path.string() + ": " +
+                       (error != 0 ? std::strerror(error) : "written short"));
+}
+
 // The shared frame of every partial write: open (creating), header, the part, close.
 template <typename WritePart>
 bool updateSystemSave(Engine& engine, WritePart writeThePart) {
   const auto path = systemSavePath(engine);
   std::error_code ignored;
   const bool existed = std::filesystem::exists(path, ignored);
+  errno = 0;
   auto file = File::open(path, File::Mode::ReadWriteCreate);
-  if (!file) return false;
+  if (!file) {
+    diagnoseUpdate(engine, path, errno);
+    return false;
+  }
+  errno = 0;
   if (!writePart(*file, 0, header())) {
+    diagnoseUpdate(engine, path, errno);
     file.reset();
     std::filesystem::remove(path, ignored);  // recreated from memory by the next load
     return false;
   }
+  errno = 0;
   if (writeThePart(*file)) return true;
+  diagnoseUpdate(engine, path, errno);
   // A file made just now holds nothing but this failed part (the disk filled up): none at
   // all is better than a short one, and the next load creates it whole from memory.
   if (!existed) {

@@ -5,6 +5,7 @@
 
 #include "engine/data/linked_resources.h"
 #include "engine/messages/message_escapes.h"
+#include "engine/messages/message_loading.h"
 #include "engine/messages/message_steps.h"
 #include "engine/screen/screen_present.h"
 #include "engine/script/command_table.h"
@@ -30,6 +31,7 @@ void installWindow(Engine& engine, const BackdropSpec& backdrop, Point at) {
   text.window->setEscapeHandler([&engine](MessageWindow& w, std::string_view rest) {
     return expandMessageEscape(engine, w, rest);
   });
+  text.window->setWrapAtSpaces(engine.settings.wrapAtSpaces);
 }
 
 void createMessageWindow(CommandCall& call) {
@@ -126,9 +128,7 @@ void setMessageWindowAside(CommandCall& call) {
 void showMessage(CommandCall& call) {
   Engine& engine = call.engine;
   const std::uint32_t number = call.in.u32();
-  // A number the file does not hold shows an empty message.
-  const std::string message =
-      engine.text.file ? engine.text.file->text(number).value_or(std::string()) : std::string();
+  const std::string message = messageText(engine, number);
   MessageWindow* w = window(call);
   if (!w) {
     reportError(engine, ErrorCode::NoMessageWindow);

@@ -3,6 +3,7 @@
 #include <string>
 #include <system_error>
 
+#include "common/cp932.h"
 #include "common/profile.h"
 #include "engine/state/diagnostics.h"
 #include "engine/state/engine.h"
@@ -14,6 +15,20 @@ namespace {
 constexpr const char* kEnvironment = "Environment";
 constexpr std::size_t kShortText = 61;  // 60 bytes and the terminator
 
+// Error 5 names neither the key nor the file; the game maker gets both, and what was there.
+void diagnoseLocation(const Engine& engine, const ParsedProfile& file, const char* key,
+                      const std::string& value) {
+  const std::string where = engine.environmentFile.string() + ": [" + kEnvironment + "] " + key;
+  // No line of a profile holds a line end, so this fallback tells a missing key from one
+  // whose value is the usual fallback's text.
+  if (file.readString(kEnvironment, key, "\n") == "\n") {
+    diagnose(where + " is missing; it must be I (installed) or C (on the disc)");
+  } else {
+    diagnose(where + " is \"" + cp932ToUtf8Lossy(value) +
+             "\", not I (installed) or C (on the disc)");
+  }
+}
+
 // "I" installed, "C" on disc; the comparison is exact.
 bool readLocation(Engine& engine, const ParsedProfile& file, const char* key, bool& installed) {
   const std::string value = file.readString(kEnvironment, key, "Empty");
@@ -22,6 +37,7 @@ bool readLocation(Engine& engine, const ParsedProfile& file, const char* key, bo
   } else if (value == "C") {
     installed = false;
   } else {
+    diagnoseLocation(engine, file, key, value);
     reportError(engine, ErrorCode::BadEnvironmentFile);
     return false;
   }
@@ -57,6 +73,14 @@ bool readEnvironment(Engine& engine, const ParsedProfile& file) {
   if (!std::filesystem::is_regular_file(path, ec)) {
     diagnose("environment file not found: " + path.string());
   }
+  // Editors of today save UTF-8 without a mark, which Windows (and so the engine) reads as
+  // CP932: the title and any other text outside ASCII come out garbled, silently.
+  if (file.looksLikeUtf8WithoutMark()) {
+    diagnose(path.string() +
+             ": the file is UTF-8 without a byte-order mark and is read as CP932 (Shift-JIS), "
+             "so its text outside ASCII comes out garbled; save it as CP932, or as UTF-8 "
+             "with a byte-order mark");
+  }
   DataLocation& location = engine.location;
   engine.caption = file.readString(kEnvironment, "Title", "Empty", kShortText);
   location.discLabel = file.readString(kEnvironment, "Volume", "Empty", kShortText);
@@ -71,6 +95,9 @@ bool readEnvironment(Engine& engine, const ParsedProfile& file) {
   s.bgmVolume = file.readInt("UserSetting", "BGMVolume", 50);
   s.voiceVolume = file.readInt("UserSetting", "VoiceVolume", 50);
   s.effectVolume = file.readInt("UserSetting", "SEVolume", 50);
+  // The engine's own section, which the games' engine never read: a game translated into a
+  // language written with spaces asks here for its words to wrap whole.
+  s.wrapAtSpaces = file.readInt("Morvanta", "WrapAtSpaces", 0) != 0;
   return true;
 }
 

@@ -1,10 +1,13 @@
 #include "engine/settings/user_settings.h"
 
+#include <cerrno>
+#include <cstring>
 #include <string>
 
 #include "common/profile.h"
 #include "engine/menu/menu_bar.h"
 #include "engine/menu/menu_ids.h"
+#include "engine/state/diagnostics.h"
 #include "engine/state/engine.h"
 
 namespace morvanta {
@@ -49,8 +52,16 @@ void applyUserSettings(Engine& engine, const ParsedProfile& file) {
   markSettings(engine);
 }
 
+// The setting stays in memory for this run either way; the player learns why it will not
+// be there next time.
 void writeUserSetting(const Engine& engine, std::string_view key, int value) {
-  writeProfileString(engine.environmentFile, "UserSetting", key, std::to_string(value));
+  const std::string text = std::to_string(value);
+  errno = 0;
+  if (writeProfileString(engine.environmentFile, "UserSetting", key, text)) return;
+  const int error = errno;
+  diagnose("cannot write [UserSetting] " + std::string(key) + "=" + text + " into " +
+           engine.environmentFile.string() + ": " +
+           (error != 0 ? std::strerror(error) : "written short"));
 }
 
 }  // namespace morvanta

@@ -2,6 +2,8 @@
 
 #include "engine/messages/message_steps.h"
 #include "engine/movie/movie_control.h"
+#include "engine/shell/comforts.h"
+#include "engine/shell/history_view.h"
 #include "engine/sound/audio_policy.h"
 #include "engine/state/engine.h"
 #include "media/graphics/transition.h"
@@ -65,6 +67,14 @@ void forgetStaleTaps(Engine& engine) {
 }
 
 void handleInputEvent(Engine& engine, const Event& event) {
+  comfortsBeforeInput(engine, event);
+  // The history's wheel and keys, and the ups of keys pressed in it, are never the game's.
+  if (historyTakesInput(engine, event)) return;
+  deliverInput(engine, event);
+  comfortsAfterInput(engine, event);
+}
+
+void deliverInput(Engine& engine, const Event& event) {
   KeyTables& keys = engine.keys;
   switch (event.type) {
     case EventType::LeftDown:

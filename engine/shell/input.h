@@ -6,8 +6,11 @@ namespace morvanta {
 
 struct Engine;
 
-// Keys and mouse buttons: the key tables, then the advance and toggle actions.
+// Keys and mouse buttons as the player gives them: the comforts hear them around the game.
 void handleInputEvent(Engine& engine, const Event& event);
+// Keys and mouse buttons as the game hears them: the key tables, then the advance and toggle
+// actions. The comforts' held Ctrl comes this way too.
+void deliverInput(Engine& engine, const Event& event);
 // Delivers the held key's repeat when it is due; true when one was delivered.
 bool repeatHeldKey(Engine& engine);
 // Taps nobody queried in the run state they were made in are dropped once it has passed,

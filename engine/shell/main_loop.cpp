@@ -9,6 +9,8 @@
 #include "engine/screen/screen_present.h"
 #include "engine/script/interpreter.h"
 #include "engine/settings/remembered_settings.h"
+#include "engine/shell/comforts.h"
+#include "engine/shell/history_view.h"
 #include "engine/shell/input.h"
 #include "engine/shell/main_window.h"
 #include "engine/sound/audio_policy.h"
@@ -61,7 +63,8 @@ unsigned untilRepeat(Engine& engine, unsigned waitMs) {
 
 unsigned idleWaitMs(Engine& engine) {
   const bool timed = effectsNeedSweeping(engine) || movieOpen(engine);
-  return untilRepeat(engine, timed ? kTimedWorkWaitMs : kNothingPendingWaitMs);
+  return comfortWaitMs(engine,
+                       untilRepeat(engine, timed ? kTimedWorkWaitMs : kNothingPendingWaitMs));
 }
 
 PassResult stepRunState(Engine& engine) {
@@ -92,6 +95,8 @@ PassResult stepRunState(Engine& engine) {
 }  // namespace
 
 PassResult runPass(Engine& engine) {
+  // The open history holds the game as a modal dialog would: nothing of it steps.
+  if (historyOpen(engine)) return stepHistory(engine);
   sweepFinishedEffects(engine);
   // A movie plays on by itself, whatever the run state, like the device it stands for.
   updateMovie(engine);
@@ -102,6 +107,7 @@ PassResult runPass(Engine& engine) {
     return PassResult::Busy;
   }
   if (engine.haltCode != 0) return PassResult::Idle;
+  if (stepComforts(engine)) return PassResult::Busy;
   forgetStaleTaps(engine);
   return stepRunState(engine);
 }

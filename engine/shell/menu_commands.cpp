@@ -10,6 +10,8 @@
 #include "engine/settings/sound_switches.h"
 #include "engine/settings/user_settings.h"
 #include "engine/settings/volume_balance.h"
+#include "engine/shell/engine_menu.h"
+#include "engine/state/diagnostics.h"
 #include "engine/state/engine.h"
 
 #ifndef MORVANTA_SUPPORT_PAGE
@@ -38,7 +40,12 @@ void chooseSetting(Engine& engine, int& setting, const char* key, int value, Men
 
 void openPage(Engine& engine, const std::string& address) {
   // An address the scenario never set would open whatever the desktop makes of nothing.
-  if (!address.empty()) engine.platform.desktop().openAddress(address);
+  if (address.empty() || engine.platform.desktop().openAddress(address)) return;
+  // Without a browser the row would do nothing at all, and the player would click again.
+  diagnose("no web browser could be started for " + cp932ToUtf8Lossy(address));
+  const std::string text = cp932Text("Webブラウザを開けませんでした。\n\n") + address;
+  engine.platform.messageBoxes().show(
+      {engine.caption, text, MessageIcon::Warning, MessageButtons::Ok, MessageAnswer::Ok, true});
 }
 
 void showSystemInformation(Engine& engine) {
@@ -61,6 +68,7 @@ void handleSettingCommand(Engine& engine, MenuCommandId id) {
 
 void handleMenuCommand(Engine& engine, MenuCommandId id) {
   if (!engine.platform.mainWindow().exists()) return;
+  if (handleEngineMenuCommand(engine, id)) return;
   switch (id.value) {
     case kLoad.value:
       loadGameFromMenu(engine);

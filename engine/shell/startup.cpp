@@ -25,16 +25,20 @@ void mark(StartupTrace* trace, std::string_view stage) {
 
 }  // namespace
 
-bool startEngine(Engine& engine, const std::filesystem::path& gameDir, StartupTrace* trace) {
+bool startEngine(Engine& engine, const std::filesystem::path& gameDir, StartupTrace* trace,
+                 const StartOptions& options) {
   // Filled before the generator is seeded, so the first random draw never varies.
   engine.random.fill(engine.crt);
 
-  engine.instanceLock = InstanceLock::acquire("Quorbel_morvanta");
-  if (!engine.instanceLock) {
-    reportError(engine, ErrorCode::AlreadyRunning);
-    return false;
+  if (options.instanceLock) {
+    engine.instanceLock = InstanceLock::acquire("Quorbel_morvanta");
+    if (!engine.instanceLock) {
+      reportError(engine, ErrorCode::AlreadyRunning);
+      return false;
+    }
   }
   engine.gameDir = gameDir;
+  engine.saveDirOverride = options.saveDir;
   engine.drives = DriveMap::fromEnvironment();
   engine.environmentFile = resolveGamePath(gameDir, "morvanta.env");
   // Read once for every key start-up takes: nothing writes the file before the last of

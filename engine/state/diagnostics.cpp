@@ -16,4 +16,8 @@ void diagnoseEntry(const std::filesystem::path& linkFile, const std::string& cp9
            "\" cannot be used: " + why);
 }
 
+void DiagnosedOnce::say(const std::string& utf8Line) {
+  if (said_.insert(utf8Line).second) diagnose(utf8Line);
+}
+
 }  // namespace morvanta

@@ -13,7 +13,10 @@
 #include "common/drives.h"
 #include "common/random_source.h"
 #include "engine/state/audio_state.h"
+#include "engine/state/comfort_state.h"
 #include "engine/state/data_location.h"
+#include "engine/state/diagnostics.h"
+#include "engine/state/history_record.h"
 #include "engine/state/key_repeat.h"
 #include "engine/state/key_tables.h"
 #include "engine/state/menu_model.h"
@@ -52,6 +55,8 @@ struct Engine {
   std::string makerPage;             // web address of the maker's page
 
   std::filesystem::path gameDir;  // the exe directory of the original: data and saves
+  // A test runner's folder for the saves in place of gameDir's SaveData; empty otherwise.
+  std::filesystem::path saveDirOverride;
   std::filesystem::path environmentFile;
   DataLocation location;
   DriveMap drives;
@@ -81,6 +86,11 @@ struct Engine {
   // Declared after the link files: streamed channels read from them until released.
   AudioState audio;
   MovieState movie;
+  DiagnosedOnce diagnosed;  // standard error's lines for causes that come back
+  // The player's comforts, beside the game rather than part of it (see comfort_state.h).
+  ComfortState comforts;
+  // The message history the player may read back, beside the game too (history_record.h).
+  HistoryState history;
 };
 
 }  // namespace morvanta

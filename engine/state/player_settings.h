@@ -14,6 +14,9 @@ struct UserSettings {
   int displayMode = 0;   // 0 window, 1 full screen (the selected display row)
   int msgSkip = 1;       // 1: Ctrl skips read messages only
   int effectSkip = 1;    // GEffSkip 0..3
+  // Not the player's but the game's, from [Morvanta] WrapAtSpaces: its messages wrap at
+  // spaces (a translation). Read at start-up only; no save and no write-back holds it.
+  bool wrapAtSpaces = false;
 };
 
 }  // namespace morvanta

@@ -65,6 +65,10 @@ Point renderGlyphPlane(const Glyph& glyph, int descent, bool halved, AlphaPlane&
   } else {
     copyLevels(glyph, plane);
   }
+  return glyphPlaneOrigin(glyph, descent, halved);
+}
+
+Point glyphPlaneOrigin(const Glyph& glyph, int descent, bool halved) {
   if (!halved) return {glyph.originX, glyph.originY + descent};
   return {glyph.originX >> 1, halfRoundedUp(glyph.originY + descent)};
 }

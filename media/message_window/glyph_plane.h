@@ -14,4 +14,7 @@ namespace morvanta {
 // upwards, as the layout places it. `descent` is that of the face the glyph came from.
 Point renderGlyphPlane(const Glyph& glyph, int descent, bool halved, AlphaPlane& plane);
 
+// The origin renderGlyphPlane returns, without rendering: what measuring ahead needs.
+Point glyphPlaneOrigin(const Glyph& glyph, int descent, bool halved);
+
 }  // namespace morvanta

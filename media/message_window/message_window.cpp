@@ -200,6 +200,9 @@ int MessageWindow::lineHeight() const {
 void MessageWindow::newLine() {
   cursor_.x = 0;
   cursor_.y += lineHeight();
+  // A line break asked for ends the word and starts a line whose spaces are the text's own.
+  inWord_ = false;
+  wrapped_ = false;
 }
 
 void MessageWindow::clearWindow() {

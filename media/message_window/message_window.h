@@ -103,7 +103,12 @@ class MessageWindow {
   Point shadowOffset() const { return shadow_; }
   std::uint32_t fontFlags() const { return fontFlags_; }
   int fontHeight() const { return fontHeight_; }
-  void setCursor(int x, int y) { cursor_ = {x, y}; }
+  int face() const { return face_; }
+  bool bold() const { return bold_; }
+  void setCursor(int x, int y) {
+    cursor_ = {x, y};
+    wrapped_ = false;
+  }
   Point cursor() const { return cursor_; }
   void setEscapeHandler(EscapeHandler handler) { escape_ = std::move(handler); }
 
@@ -116,11 +121,25 @@ class MessageWindow {
   void clearWindow();
   void clearTextArea();
 
+  // ---- words ----
+  // Off (as the games were made): a line breaks before whichever character does not fit.
+  // On, for a translation into a language written with spaces: a word (a run of ASCII
+  // characters other than the space) that does not fit moves whole to the next line, a space
+  // that would start a line so broken is dropped, and only a word longer than a line is cut.
+  // Every other character (double-byte, half-width kana) is its own unit, as when off.
+  void setWrapAtSpaces(bool on) { wrapAtSpaces_ = on; }
+  bool wrapsAtSpaces() const { return wrapAtSpaces_; }
+
   // ---- choices ----
   void layOutChoices(const std::vector<std::string>& texts);
+  // The highlight follows the pointer when it comes onto another choice (or off them all).
   void hoverChoice(Point client);
+  // The highlight moved without the pointer (the keyboard); -1 or a choice's index.
+  void highlightChoice(int index);
   // The index hit, or -1; a hit clears the window and forgets the choices.
   int pickChoice(Point client);
+  // The highlighted choice picked as a hit would pick it; -1 when none is highlighted.
+  int pickHighlightedChoice();
   int highlightedChoice() const { return highlighted_; }
   const std::vector<Rect>& choiceRects() const { return choiceRects_; }
 
@@ -145,7 +164,16 @@ class MessageWindow {
   void blendGlyph(int x, int y, std::uint32_t colour, const Surface& below);
   void drawChoice(const std::string& text, Point at, std::uint32_t colour, std::uint32_t shadow);
   int hitChoice(Point client) const;
+  void redrawHighlight(int index);
+  int takeChoice(int index);
   int lineHeight() const;
+  // Word wrapping (message_window_words.cpp); none of it runs while it is off.
+  int layoutAdvance(std::uint16_t code);
+  void wrapLine();
+  std::optional<Character> dropSpaces(std::optional<Character> c);
+  bool breaksBeforeWord(const Character& c);
+  void wrapBeforeWord(const Character& c);
+  void noteDrawn(const Character& c);
 
   GlyphSource& glyphs_;
   GlyphFace* measure_ = nullptr;
@@ -186,6 +214,10 @@ class MessageWindow {
   std::vector<Rect> choiceRects_;
   int highlighted_ = -1;
   int hovered_ = -1;
+
+  bool wrapAtSpaces_ = false;
+  bool inWord_ = false;   // the last character drawn belongs to a word
+  bool wrapped_ = false;  // the cursor starts a line the layout broke, nothing drawn on it yet
 };
 
 }  // namespace morvanta

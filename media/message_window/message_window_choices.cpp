@@ -1,5 +1,5 @@
 // Selection lists inside the message window: one choice per line in the choice colours,
-// the one under the pointer redrawn in the highlight colours.
+// the one under the pointer (or moved to with the keyboard) redrawn in the highlight colours.
 
 #include "media/graphics/blit_copy.h"
 #include "media/message_window/message_window.h"
@@ -51,10 +51,8 @@ int MessageWindow::hitChoice(Point client) const {
   return -1;
 }
 
-void MessageWindow::hoverChoice(Point client) {
-  const int hit = hitChoice(client);
-  hovered_ = hit;
-  if (hit == highlighted_) return;
+void MessageWindow::redrawHighlight(int index) {
+  if (index == highlighted_) return;
   batch_ = true;
   if (highlighted_ >= 0) {
     const Rect r = choiceRects_[std::size_t(highlighted_)];
@@ -63,24 +61,46 @@ void MessageWindow::hoverChoice(Point client) {
     drawChoice(choiceTexts_[std::size_t(highlighted_)], {r.left, r.top}, colour(kChoiceColour),
                colour(kChoiceShadowColour));
   }
-  if (hit >= 0) {
-    const Rect r = choiceRects_[std::size_t(hit)];
-    drawChoice(choiceTexts_[std::size_t(hit)], {r.left, r.top}, colour(kHighlightColour),
+  if (index >= 0) {
+    const Rect r = choiceRects_[std::size_t(index)];
+    drawChoice(choiceTexts_[std::size_t(index)], {r.left, r.top}, colour(kHighlightColour),
                colour(kHighlightShadowColour));
   }
   batch_ = false;
   showLayer(textLayer_, area_);
-  highlighted_ = hit;
+  highlighted_ = index;
 }
 
-int MessageWindow::pickChoice(Point client) {
+void MessageWindow::hoverChoice(Point client) {
   const int hit = hitChoice(client);
-  if (hit < 0) return -1;
+  // Only the pointer coming onto another choice moves the highlight, so that one the
+  // keyboard placed stays while the pointer rests. Without the keyboard the highlight is
+  // always the hovered choice, and this is the same as following every hit.
+  if (hit == hovered_) return;
+  hovered_ = hit;
+  redrawHighlight(hit);
+}
+
+void MessageWindow::highlightChoice(int index) {
+  if (index < -1 || index >= int(choiceRects_.size())) return;
+  redrawHighlight(index);
+}
+
+int MessageWindow::takeChoice(int index) {
   clearWindow();
   choiceTexts_.clear();
   choiceRects_.clear();
   highlighted_ = hovered_ = -1;
-  return hit;
+  return index;
+}
+
+int MessageWindow::pickChoice(Point client) {
+  const int hit = hitChoice(client);
+  return hit < 0 ? -1 : takeChoice(hit);
+}
+
+int MessageWindow::pickHighlightedChoice() {
+  return highlighted_ < 0 ? -1 : takeChoice(highlighted_);
 }
 
 }  // namespace morvanta

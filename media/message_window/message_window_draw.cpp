@@ -55,7 +55,8 @@ void MessageWindow::blendGlyph(int x, int y, std::uint32_t colour, const Surface
 
 DrawResult MessageWindow::drawNextCharacter() {
   if (display_ != WindowDisplay::Shown) return DrawResult::WindowNotShown;
-  const auto c = takeCharacter();
+  std::optional<Character> c = takeCharacter();
+  if (wrapAtSpaces_) c = dropSpaces(c);
   if (!c) return DrawResult::TextEnded;
 
   if (!c->fromInserted && c->length == 1 && char(c->code) == '\\') {
@@ -71,6 +72,7 @@ DrawResult MessageWindow::drawNextCharacter() {
     return DrawResult::EscapeDone;
   }
 
+  if (wrapAtSpaces_) wrapBeforeWord(*c);
   renderGlyph(c->code);
   int cx = measure_->glyph(c->code).advance;
   const int cy = measure_->metrics().height;
@@ -105,6 +107,7 @@ DrawResult MessageWindow::drawNextCharacter() {
     showLayer(textLayer_, Rect{x, y, x + plane_.width + shadow_.x, y + plane_.height + shadow_.y});
   }
   cursor_.x += charSpacing_ + cx + shadow_.x;
+  if (wrapAtSpaces_) noteDrawn(*c);
   // An inserted string at the very end of a message is still drawn to its end.
   const bool ended = textPos_ >= text_.size() && insertedPos_ >= inserted_.size();
   return ended ? DrawResult::LastCharDrawn : DrawResult::CharDrawn;

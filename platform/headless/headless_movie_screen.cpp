@@ -21,8 +21,9 @@ void HeadlessMovieScreen::hide() {
   width_ = height_ = stride_ = 0;
 }
 
-void drawMovieOver(const HeadlessMovieScreen& screen, int targetWidth, int targetHeight,
-                   int targetStride, std::uint8_t* targetBottomRow) {
+void drawMovieOver(const HeadlessMovieScreen& screen, HeadlessPicture& target) {
+  const int targetWidth = target.size().width;
+  const int targetHeight = target.size().height;
   const FrameView frame = screen.frame();
   if (!screen.shown() || frame.bytes.size() < std::size_t(frame.stride) * frame.height) return;
   const Rect area = screen.area();
@@ -33,9 +34,7 @@ void drawMovieOver(const HeadlessMovieScreen& screen, int targetWidth, int targe
   if (left >= right || top >= bottom) return;
   for (int y = top; y < bottom; ++y) {
     const std::uint8_t* from = frame.rowFromTop(y - area.top) + std::size_t(left - area.left) * 3;
-    std::uint8_t* to =
-        targetBottomRow + std::size_t(targetHeight - 1 - y) * targetStride + std::size_t(left) * 3;
-    std::memcpy(to, from, std::size_t(right - left) * 3);
+    std::memcpy(target.rowFromTop(y) + std::size_t(left) * 3, from, std::size_t(right - left) * 3);
   }
 }
 

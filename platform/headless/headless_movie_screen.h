@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "platform/headless/headless_picture.h"
 #include "platform/movie_screen.h"
 
 namespace morvanta {
@@ -33,9 +34,8 @@ class HeadlessMovieScreen final : public MovieScreen {
   std::uint64_t framesShown_ = 0;
 };
 
-// Draws the movie screen's picture over `target` (a 24-bit picture of the game screen's
-// layout), cut to the target's edges.
-void drawMovieOver(const HeadlessMovieScreen& screen, int targetWidth, int targetHeight,
-                   int targetStride, std::uint8_t* targetBottomRow);
+// Draws the movie screen's picture over `target` (a picture of the game screen), cut to the
+// target's edges.
+void drawMovieOver(const HeadlessMovieScreen& screen, HeadlessPicture& target);
 
 }  // namespace morvanta

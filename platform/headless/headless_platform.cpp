@@ -1,5 +1,7 @@
 #include "platform/headless/headless_platform.h"
 
+#include <algorithm>
+
 namespace morvanta {
 
 std::optional<Event> HeadlessEventQueue::poll() {
@@ -15,7 +17,19 @@ bool HeadlessWindow::create(Size client, const std::string& caption) {
   client_ = client;
   caption_ = caption;
   position_ = {0, 0};
+  picture_ = HeadlessPicture(client);
   return true;
+}
+
+void HeadlessWindow::setClientSize(Size client) {
+  client_ = client;
+  picture_.resize(client);
+}
+
+// Only the rectangle is copied, as a window system repaints only what was invalidated: a
+// picture drawn on the engine's surface and never presented stays out of the window.
+void HeadlessWindow::present(const FrameView& frame, Rect area) {
+  if (exists_) picture_.copyFrom(frame, area);
 }
 
 namespace {
@@ -26,6 +40,18 @@ int firstListId(const DialogModel& model) {
     if (c.kind == ControlKind::DropDownList || c.kind == ControlKind::ListBox) return c.id;
   }
   return 0;
+}
+
+// Text and positions go to a field or slider the dialog shows; the abstract comment
+// control to whichever edit field it has.
+bool hasTarget(const std::vector<DialogControl>& controls, const DialogAction& action) {
+  if (action.kind != DialogAction::Kind::Text && action.kind != DialogAction::Kind::Slide)
+    return true;
+  const ControlKind kind =
+      action.kind == DialogAction::Kind::Text ? ControlKind::Edit : ControlKind::Slider;
+  return std::ranges::any_of(controls, [&](const DialogControl& c) {
+    return c.kind == kind && (c.id == action.control || action.control == kCommentControl);
+  });
 }
 
 void play(DialogModel& model, const DialogAction& action) {
@@ -48,10 +74,17 @@ void play(DialogModel& model, const DialogAction& action) {
 }  // namespace
 
 void HeadlessDialogs::runModal(DialogModel& model) {
+  // By index: a dialog may open another one over it.
+  const std::size_t shown = shown_.size();
+  shown_.push_back({model.caption(), model.controls(), {}});
   while (!model.finished() && !actions_.empty()) {
     DialogAction action = std::move(actions_.front());
     actions_.pop_front();
-    play(model, action);
+    if (hasTarget(model.controls(), action)) {
+      play(model, action);
+    } else {
+      shown_[shown].refused.push_back(std::move(action));
+    }
   }
   if (!model.finished()) model.press(2);
   if (!model.finished()) model.abandon();

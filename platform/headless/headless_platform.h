@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/headless/headless_movie_screen.h"
+#include "platform/headless/headless_picture.h"
 #include "platform/headless/headless_sound_device.h"
 #include "platform/platform.h"
 
@@ -43,14 +44,14 @@ class HeadlessWindow : public MainWindow {
   bool exists() const override { return exists_; }
   void destroy() override { exists_ = visible_ = false; }
   void setCaption(const std::string& caption) override { caption_ = caption; }
-  void setClientSize(Size client) override { client_ = client; }
+  void setClientSize(Size client) override;
   void show() override { visible_ = exists_; }
   bool visible() const override { return visible_; }
   Point position() const override { return position_; }
   void move(Point topLeft) override { position_ = topLeft; }
   Size outerSize() const override { return client_; }
   Size displaySize() const override { return kDisplay; }
-  void present(const FrameView&, Rect) override {}
+  void present(const FrameView& frame, Rect area) override;
   Point cursorPosition() const override { return cursor_; }
   void setFullScreen(bool on) override { fullScreen_ = on; }
   bool fullScreen() const override { return fullScreen_; }
@@ -64,6 +65,11 @@ class HeadlessWindow : public MainWindow {
   void setCursor(Point p) { cursor_ = p; }
   const std::string& caption() const { return caption_; }
 
+  // What the client area shows, in game pixels: every rectangle presented since the window
+  // was made, black where none was. It outlives the window, so that the last picture can
+  // still be captured after the game closed; empty before the window was first made or sized.
+  const HeadlessPicture& picture() const { return picture_; }
+
  private:
   bool exists_ = false;
   bool visible_ = false;
@@ -74,6 +80,7 @@ class HeadlessWindow : public MainWindow {
   Point position_;
   Point cursor_;
   std::string caption_;
+  HeadlessPicture picture_;
 };
 
 class HeadlessMenuWindow : public MenuWindow {
@@ -123,15 +130,25 @@ struct DialogAction {
   std::string text;  // CP932
 };
 
+// A dialog as it opened, which is what a script writer needs to name its controls, and the
+// queued actions that named a control it does not have.
+struct ShownDialog {
+  std::string caption;  // CP932
+  std::vector<DialogControl> controls;
+  std::vector<DialogAction> refused;
+};
+
 class HeadlessDialogs : public Dialogs {
  public:
   // Plays queued actions until the model finishes; a dialog whose queue runs dry is
   // cancelled, and abandoned when even that does not end it.
   void runModal(DialogModel& model) override;
   void queue(DialogAction action) { actions_.push_back(std::move(action)); }
+  const std::vector<ShownDialog>& shown() const { return shown_; }
 
  private:
   std::deque<DialogAction> actions_;
+  std::vector<ShownDialog> shown_;
 };
 
 struct RecordedMessageBox {

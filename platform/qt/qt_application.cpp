@@ -5,6 +5,8 @@
 #include <iostream>
 #include <string_view>
 
+#include "platform/qt/qt_display_probe.h"
+
 namespace morvanta {
 namespace {
 
@@ -18,7 +20,9 @@ bool runtimeFolderNote(const QString& message) {
   return message.startsWith(QLatin1String("QStandardPaths: XDG_RUNTIME_DIR not set"));
 }
 
-void startupMessage(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+// No display could be reached: the plugin's complaints while it looks for one are held
+// back, and its fatal message becomes the one line that says so.
+void noDisplayMessage(QtMsgType type, const QMessageLogContext& context, const QString& message) {
   if (type == QtFatalMsg) {
     std::cerr << kNoDisplay << std::endl;
     std::_Exit(1);
@@ -30,6 +34,14 @@ void startupMessage(QtMsgType type, const QMessageLogContext& context, const QSt
   std::cerr << qPrintable(qFormatLogMessage(type, context, message)) << std::endl;
 }
 
+// A display answered: a start that fails anyway says why in the toolkit's own words, and
+// ends with the exit status of a program that could not start rather than an abort.
+void startupMessage(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+  if (runtimeFolderNote(message)) return;
+  std::cerr << qPrintable(qFormatLogMessage(type, context, message)) << std::endl;
+  if (type == QtFatalMsg) std::_Exit(1);
+}
+
 // Everything but the runtime-folder note passes; a fatal message still aborts.
 void runningMessage(QtMsgType type, const QMessageLogContext& context, const QString& message) {
   if (runtimeFolderNote(message)) return;
@@ -39,7 +51,9 @@ void runningMessage(QtMsgType type, const QMessageLogContext& context, const QSt
 }  // namespace
 
 std::unique_ptr<QApplication> openApplication(int& argc, char** argv) {
-  qInstallMessageHandler(startupMessage);
+  // Kept until the toolkit's own connection stands (see DisplayProbe).
+  const DisplayProbe display = DisplayProbe::open(DisplayNames::fromEnvironment());
+  qInstallMessageHandler(display.reachable() ? startupMessage : noDisplayMessage);
   auto application = std::make_unique<QApplication>(argc, argv);
   qInstallMessageHandler(runningMessage);
   return application;

@@ -13,6 +13,8 @@
 #include <QSignalBlocker>
 #include <QSlider>
 #include <QStringList>
+#include <QStyle>
+#include <QStyleOptionFrame>
 #include <QValidator>
 
 #include "platform/qt/qt_text.h"
@@ -23,6 +25,14 @@ namespace {
 // The games' sliders are volumes in percent with a tick every ten.
 constexpr int kSliderMaximum = 100;
 constexpr int kSliderTickInterval = 10;
+
+// A fact too long for its box is drawn smaller, down to this share of the dialog's size,
+// rather than cut at the box's edge; the step by which it shrinks, in points.
+constexpr double kSmallestFactShare = 0.6;
+constexpr double kFactShrinkStep = 0.25;
+// What QLineEdit keeps free around its text inside the frame: a margin of 2 on each side
+// and the caret's pixel.
+constexpr int kLineEditTextInset = 2 * 2 + 1;
 
 QStringList itemTexts(const DialogControl& control) {
   QStringList items;
@@ -173,13 +183,45 @@ void updateItems(QListWidget& list, const DialogControl& control) {
   list.setCurrentRow(control.selected);
 }
 
+// The width a line edit's text has inside its frame.
+int textRoom(const QLineEdit& edit) {
+  QStyleOptionFrame frame;
+  frame.initFrom(&edit);
+  frame.rect = edit.rect();
+  frame.lineWidth = edit.style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &frame, &edit);
+  frame.midLineWidth = 0;
+  frame.state |= QStyle::State_Sunken;
+  const QRect contents = edit.style()->subElementRect(QStyle::SE_LineEditContents, &frame, &edit);
+  const QMargins margins = edit.textMargins();
+  return contents.width() - margins.left() - margins.right() - kLineEditTextInset;
+}
+
+// A read-only fact (the processor line of the version dialog, say) is shown whole in its
+// box: in the dialog's font where it fits, else in the largest smaller size that does. The
+// edit must have its parent and its place.
+void fitFactToBox(QLineEdit& edit) {
+  const QFont dialog = edit.parentWidget()->font();
+  const int room = textRoom(edit);
+  QFont font = dialog;
+  const double smallest = dialog.pointSizeF() * kSmallestFactShare;
+  while (QFontMetrics(font).horizontalAdvance(edit.text()) > room &&
+         font.pointSizeF() - kFactShrinkStep >= smallest) {
+    font.setPointSizeF(font.pointSizeF() - kFactShrinkStep);
+  }
+  edit.setFont(font);
+}
+
 void updateText(QLineEdit& edit, const DialogControl& control) {
   const QString text = qtTextFromCp932(control.text);
   // Setting the same text again would move the caret under the player's typing.
   if (edit.text() == text) return;
   edit.setText(text);
-  // A fact too long for its box is read from its start.
-  if (edit.isReadOnly()) edit.setCursorPosition(0);
+  if (!edit.isReadOnly()) return;
+  if (edit.parentWidget() != nullptr && edit.parentWidget()->font().pointSizeF() > 0) {
+    fitFactToBox(edit);
+  }
+  // A fact still too long for its box is read from its start.
+  edit.setCursorPosition(0);
 }
 
 }  // namespace

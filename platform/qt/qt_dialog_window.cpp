@@ -1,10 +1,13 @@
 #include "platform/qt/qt_dialog_window.h"
 
 #include <QAbstractButton>
+#include <QCloseEvent>
 #include <QComboBox>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QSlider>
+#include <algorithm>
 
 #include "platform/qt/qt_dialog_controls.h"
 #include "platform/qt/qt_dialog_font.h"
@@ -19,6 +22,13 @@ constexpr Qt::WindowFlags kDialogFlags = Qt::Dialog | Qt::CustomizeWindowHint |
 
 QFont modelFont(const DialogModel& model) {
   return dialogFont(qtTextFromCp932(model.fontFace()), model.fontPoints());
+}
+
+bool showsButton(const std::vector<DialogControl>& controls, int id) {
+  return std::any_of(controls.begin(), controls.end(), [id](const DialogControl& control) {
+    return control.id == id &&
+           (control.kind == ControlKind::Button || control.kind == ControlKind::DefaultButton);
+  });
 }
 
 std::vector<ControlKind> kindsOf(const std::vector<DialogControl>& controls) {
@@ -40,6 +50,32 @@ QtDialogWindow::QtDialogWindow(DialogModel& model, QWidget* parent)
 
 void QtDialogWindow::reject() {
   act([this] { model_.press(kCancelButton); });
+}
+
+void QtDialogWindow::closeEvent(QCloseEvent* event) {
+  // Only the model may end the dialog, and its end has hidden it already.
+  event->setAccepted(!isVisible());
+  if (event->isAccepted()) return;
+  const int button = closeBoxButton();
+  act([this, button] { model_.press(button); });
+}
+
+void QtDialogWindow::keyPressEvent(QKeyEvent* event) {
+  // Without a window manager nobody else turns Alt+F4 into a close request.
+  if (event->key() == Qt::Key_F4 && event->modifiers() == Qt::AltModifier) {
+    close();
+    return;
+  }
+  QDialog::keyPressEvent(event);
+}
+
+// The dialog's own close button; a dialog that has neither it nor Cancel (the version
+// dialog) is left by its OK button alone.
+int QtDialogWindow::closeBoxButton() const {
+  const int close = model_.closeButton();
+  const std::vector<DialogControl> controls = model_.controls();
+  if (showsButton(controls, close) || !showsButton(controls, kOkButton)) return close;
+  return kOkButton;
 }
 
 void QtDialogWindow::rebuild(const std::vector<DialogControl>& controls) {

@@ -10,7 +10,7 @@ namespace morvanta {
 
 // A modal dialog drawn from a model: one widget per control the model lists, every action
 // of the player handed to the model, and the widgets brought up to date afterwards. Only
-// the model ends the dialog.
+// the model ends the dialog. Its frame has a close box but no minimise or maximise box.
 class QtDialogWindow final : public QDialog {
  public:
   QtDialogWindow(DialogModel& model, QWidget* parent);
@@ -19,12 +19,16 @@ class QtDialogWindow final : public QDialog {
   const std::vector<QWidget*>& controlWidgets() const { return widgets_; }
 
  protected:
-  // Esc and the close box: the model decides what Cancel means.
+  // Esc: the model decides what Cancel means.
   void reject() override;
+  // The window manager's close box and Alt+F4: what the dialog's own close button does.
+  void closeEvent(QCloseEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
 
  private:
   void rebuild(const std::vector<DialogControl>& controls);
   void connectControl(QWidget& widget, const DialogControl& control);
+  int closeBoxButton() const;
   // Called after every action: closes the dialog once the model has finished, otherwise
   // shows what the model now says.
   void refresh();

@@ -9,6 +9,7 @@
 #include <QPainter>
 #include <QScreen>
 #include <QTimer>
+#include <QWheelEvent>
 #include <utility>
 
 #include "platform/qt/qt_app_icon.h"
@@ -70,9 +71,13 @@ void QtGameWidget::setMenu(const MenuTree& tree) {
     menuMirror_ = std::make_unique<QtMenuBarMirror>(
         *menuBar_, [this](int id) { events_.post({.type = EventType::Command, .id = id}); });
   }
+  const int before = menuHeight();
   menuMirror_->show(tree);
   menuBar_->setVisible(!tree.empty() && !fullScreen_);
-  if (!fullScreen_ && !isMaximized()) fitToClientSize();
+  // A mark or a greyed row leaves the window the size the player gave it; only the bar
+  // coming, going or changing its height moves the picture's bottom edge by as much.
+  const int grown = menuHeight() - before;
+  if (grown != 0 && !fullScreen_ && !isMaximized()) resize(width(), height() + grown);
   placeMenuBar();
 }
 
@@ -96,8 +101,10 @@ void QtGameWidget::setClientSize(Size client) {
   painter.drawImage(0, 0, picture_);
   painter.end();
   picture_ = std::move(resized);
+  // The game asking again for the size it has keeps the window the size the player gave it.
+  const bool changed = client != client_;
   client_ = client;
-  if (!fullScreen_ && !isMaximized()) fitToClientSize();
+  if (changed && !fullScreen_ && !isMaximized()) fitToClientSize();
   update();
 }
 
@@ -231,6 +238,19 @@ void QtGameWidget::mouseReleaseEvent(QMouseEvent* event) {
 
 void QtGameWidget::mouseMoveEvent(QMouseEvent* event) {
   postMouse(EventType::MouseMove, *event);
+}
+
+// One event per notch (120 eighths of a degree); a touchpad's small turns add up to one.
+void QtGameWidget::wheelEvent(QWheelEvent* event) {
+  constexpr int kNotch = 120;
+  wheelRest_ += event->angleDelta().y();
+  const Point at = fit().toGame(event->position());
+  for (; wheelRest_ >= kNotch || wheelRest_ <= -kNotch;) {
+    const bool up = wheelRest_ > 0;
+    wheelRest_ += up ? -kNotch : kNotch;
+    events_.post({.type = up ? EventType::WheelUp : EventType::WheelDown, .x = at.x, .y = at.y});
+  }
+  event->accept();
 }
 
 void QtGameWidget::closeEvent(QCloseEvent* event) {

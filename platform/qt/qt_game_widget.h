@@ -54,6 +54,7 @@ class QtGameWidget final : public QWidget {
   void mousePressEvent(QMouseEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
   void mouseMoveEvent(QMouseEvent* event) override;
+  void wheelEvent(QWheelEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
   // Tab belongs to the game, not to focus navigation.
@@ -83,6 +84,7 @@ class QtGameWidget final : public QWidget {
   bool fullScreen_ = false;
   // Client area's top-left corner relative to the outer frame's, in window mode.
   QPoint frameOffset_;
+  int wheelRest_ = 0;  // eighths of a degree turned short of a whole notch
 };
 
 }  // namespace morvanta

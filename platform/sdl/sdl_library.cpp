@@ -25,4 +25,9 @@ const SdlLibrary* sdlLibrary() {
   return loaded.get();
 }
 
+std::mutex& sdlSubsystemMutex() {
+  static std::mutex subsystems;
+  return subsystems;
+}
+
 }  // namespace morvanta

@@ -1,22 +1,32 @@
 #pragma once
-// SDL, bound by the thread that opens the sound output (see platform/shared_library.h for
-// why): the window and the first picture do not wait for it.
+// SDL, bound by the thread that opens the sound output, or by the game controllers' first
+// look a second after the window's start, whichever comes first (see
+// platform/shared_library.h for why): the window and the first picture do not wait for it.
 //
-// The sound device calls it through the table: `sdl().SDL_OpenAudioDevice(...)`.
+// The sound device and the game controllers call it through the table:
+// `sdl().SDL_OpenAudioDevice(...)`.
 
 #include <SDL.h>
 
+#include <mutex>
+
 namespace morvanta {
 
-#define MORVANTA_SDL_FUNCTIONS(X) \
-  X(SDL_CloseAudioDevice)         \
-  X(SDL_GetError)                 \
-  X(SDL_InitSubSystem)            \
-  X(SDL_OpenAudioDevice)          \
-  X(SDL_PauseAudioDevice)         \
-  X(SDL_QuitSubSystem)            \
-  X(SDL_ResetHint)                \
-  X(SDL_SetHint)                  \
+#define MORVANTA_SDL_FUNCTIONS(X)  \
+  X(SDL_CloseAudioDevice)          \
+  X(SDL_GameControllerClose)       \
+  X(SDL_GameControllerGetJoystick) \
+  X(SDL_GameControllerOpen)        \
+  X(SDL_GetError)                  \
+  X(SDL_InitSubSystem)             \
+  X(SDL_JoystickInstanceID)        \
+  X(SDL_OpenAudioDevice)           \
+  X(SDL_PauseAudioDevice)          \
+  X(SDL_PeepEvents)                \
+  X(SDL_PumpEvents)                \
+  X(SDL_QuitSubSystem)             \
+  X(SDL_ResetHint)                 \
+  X(SDL_SetHint)                   \
   X(SDL_SetHintWithPriority)
 
 struct SdlLibrary {
@@ -33,5 +43,10 @@ const SdlLibrary* sdlLibrary();
 inline const SdlLibrary& sdl() {
   return *sdlLibrary();
 }
+
+// SDL counts the users of each subsystem, and sets its hints, without a lock of its own:
+// the sound device's thread and the game controllers on the main thread start and stop
+// theirs, and set hints, only while holding this. Process-wide, as SDL's counts are.
+std::mutex& sdlSubsystemMutex();
 
 }  // namespace morvanta

@@ -59,6 +59,7 @@ class SdlSoundDevice::Session {
 
   static std::unique_ptr<Session> openAny(SdlSoundDevice& owner, bool dummyFallback) {
     if (!sdlLibrary()) return nullptr;
+    const std::lock_guard subsystems(sdlSubsystemMutex());
     // SDL would catch SIGINT and SIGTERM for an event loop the engine does not run: the
     // program could then no longer be stopped by them.
     sdl().SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
@@ -72,6 +73,7 @@ class SdlSoundDevice::Session {
   }
 
   ~Session() {
+    const std::lock_guard subsystems(sdlSubsystemMutex());
     sdl().SDL_CloseAudioDevice(id_);
     sdl().SDL_QuitSubSystem(SDL_INIT_AUDIO);
   }

@@ -37,7 +37,8 @@ struct IntCase {
 };
 
 // Section and key names without regard to case, the first match winning, a section header
-// seen again, lines outside any section, quotes, blanks and the capacity cut.
+// seen again (whose keys Windows never looks at), lines outside any section, quotes, blanks
+// and the capacity cut.
 constexpr const char* kTricky =
     "top=1\n"
     "junk\x01\xff\n[environment]\r\n Title = Game \r\nTITLE=Second\r\nQ=\"quoted\"\r\n"
@@ -50,7 +51,7 @@ TEST_F(ParsedProfileFile, AnswersEveryKeyAsAReadPerKeyDoes) {
   const StringCase strings[] = {
       {"Environment", "title", 256, "Game"},
       {"ENVIRONMENT", "Q", 256, "quoted"},
-      {"Environment", "Late", 256, "7"},
+      {"Environment", "Late", 256, "d"},
       {"Environment", "Missing", 256, "d"},
       {"Nowhere", "Title", 256, "d"},
       {"", "top", 256, "d"},
@@ -64,8 +65,8 @@ TEST_F(ParsedProfileFile, AnswersEveryKeyAsAReadPerKeyDoes) {
       {"Last", "V", 256, "a\" b"},
   };
   const IntCase ints[] = {
-      {"Other", "N", -42}, {"Other", "M", 0}, {"Other", "Gone", 5}, {"environment", "late", 7},
-      {"Last", "Z", -1},   {"Last", "W", 12}, {"Last", "Y", 0},
+      {"Other", "N", -42}, {"Other", "M", 0}, {"Other", "Gone", 5}, {"environment", "late", 5},
+      {"Last", "Z", -1},   {"Last", "W", 12}, {"Last", "Y", 5},
   };
   const ParsedProfile parsed = ParsedProfile::read(file());
   for (const StringCase& c : strings) {

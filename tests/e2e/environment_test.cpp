@@ -4,10 +4,14 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
+#include <cstdint>
 #include <fstream>
+#include <string>
+#include <vector>
 
 #include "common/cp932.h"
 #include "common/profile.h"
+#include "common/utf16.h"
 #include "engine/data/disc_check.h"
 #include "support/game_fixture.h"
 #include "support/wine_prefix.h"
@@ -219,6 +223,53 @@ TEST_F(Environment, TitleIsCutAtSixtyBytesAndSettingsAreRead) {
   EXPECT_EQ(s.voiceOn, 1);
   EXPECT_EQ(s.bgmVolume, 80);
   EXPECT_EQ(s.displayMode, 1);
+}
+
+// What Notepad saves as "Unicode": UTF-16, little-endian, after its byte-order mark.
+std::vector<std::uint8_t> unicodeFile(const std::string& utf8) {
+  std::vector<std::uint8_t> bytes{0xFF, 0xFE};
+  for (char16_t unit : utf8ToUtf16(utf8)) {
+    bytes.push_back(std::uint8_t(unit & 0xFF));
+    bytes.push_back(std::uint8_t(unit >> 8));
+  }
+  return bytes;
+}
+
+// Read as Windows reads it, the title coming out in CP932; and a setting the player changes
+// goes back in UTF-16, every other line as it was.
+TEST_F(Environment, AFileSavedAsUnicodeIsReadAndWrittenInItsOwnForm) {
+  game.writeBytes("morvanta.env", unicodeFile(environment(kAllInstalled, "BGM=1\r\nSE=1\r\n")));
+  game.writeScenario("Setup.msd",
+                     "SetVar @1, 1\nShowMainWindow\nwait: GetKey 27\nJumpIf @0, ==, 0, wait\n");
+  Played p = play(game, "wait-ms 10\nmenu 10\nwait-ms 10\nexit\n");
+  EXPECT_TRUE(p.boxes().empty()) << p.boxText(0);
+  EXPECT_EQ(p.var(1), 1);
+  EXPECT_EQ(p.engine().caption, cp932Text("ディスク"));
+  EXPECT_EQ(p.engine().settings.musicOn, 0) << "switched off from the menu";
+  EXPECT_EQ(game.readBytes("morvanta.env"),
+            unicodeFile(environment(kAllInstalled, "BGM=0\r\nSE=1\r\n")));
+}
+
+// A file saved as UTF-8 without a mark is read as CP932 all the same (its title garbled, as
+// on Windows); the game maker is told why.
+TEST_F(Environment, AFileSavedAsUtf8WithoutAMarkIsReadAsCp932AndSaidSo) {
+  const std::string text = environment(kAllInstalled);
+  game.writeBytes("morvanta.env", {text.begin(), text.end()});
+  ::testing::internal::CaptureStderr();
+  Played p = play(game);
+  const std::string errors = ::testing::internal::GetCapturedStderr();
+  EXPECT_NE(errors.find("morvanta.env: the file is UTF-8 without a byte-order mark and is read "
+                        "as CP932 (Shift-JIS)"),
+            std::string::npos)
+      << errors;
+  EXPECT_EQ(p.engine().caption, "ディスク") << "the UTF-8 bytes, taken for CP932";
+  EXPECT_EQ(p.var(1), 1);
+
+  game.writeEnvironment(text);
+  ::testing::internal::CaptureStderr();
+  Played cp932 = play(game);
+  EXPECT_EQ(::testing::internal::GetCapturedStderr().find("UTF-8"), std::string::npos);
+  EXPECT_EQ(cp932.engine().caption, cp932Text("ディスク"));
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "common/cp932.h"
 #include "platform/instance_lock.h"
 #include "support/game_fixture.h"
+#include "support/screenshot_files.h"
 
 namespace morvanta::test {
 namespace {
@@ -42,10 +43,11 @@ TEST_F(Runner, StateJsonShowsVariablesHaltAndTheBoxExactly) {
         SetText $2, "名前"
         .word 0x61
 )");
+  // A game that halted fails the run, even one that then ended by `exit`.
   ASSERT_EQ(
       runner(script("wait-state Halted\nstate " + game.path("mid.json").string() + "\nexit\n") +
              "--state " + game.path("end.json").string() + " " + game.dir().string()),
-      0);
+      4);
   const std::string json = slurp("end.json");
   EXPECT_EQ(slurp("mid.json"), json);
   for (const char* expected : {
@@ -78,6 +80,29 @@ TEST_F(Runner, SameGameAndScriptGiveTheSameResult) {
   ASSERT_GT(png.size(), 8u);
   EXPECT_EQ(png.substr(1, 3), "PNG");
   EXPECT_EQ(png, slurp("b.png"));
+}
+
+// The program's two ways to a screenshot both show the white picture the game presented
+// (the window starts black), at the game's size.
+TEST_F(Runner, ScreenshotsShowThePresentedPicture) {
+  game.writeScenario("Setup.msd",
+                     "ShowMainWindow\nShowBackground \"w\", 0, 0\nhold: GetKey 27\n"
+                     "JumpIf @0, ==, 0, hold\n");
+  ASSERT_EQ(runner(script("wait-ms 100\nscreenshot " + game.path("mid.png").string() + "\nexit\n") +
+                   "--screenshot " + game.path("end.png").string() + " " + game.dir().string()),
+            0);
+  for (const char* name : {"mid.png", "end.png"}) {
+    SCOPED_TRACE(name);
+    const auto shot = readScreenshot(game.path(name));
+    ASSERT_TRUE(shot.has_value());
+    ASSERT_EQ(shot->width, 640);
+    ASSERT_EQ(shot->height, 480);
+    for (int y = 0; y < shot->height; ++y) {
+      for (int x = 0; x < shot->width; ++x) {
+        ASSERT_EQ(rgbAt(*shot, x, y), 0xFFFFFFu) << x << " " << y;
+      }
+    }
+  }
 }
 
 TEST_F(Runner, ExitStatusForUsageScriptAndTimeouts) {

@@ -1,16 +1,19 @@
-// The programs as a player starts them: their help, their version, and the desktop engine
-// on a machine without a display.
+// The programs as a player starts them: their help, their version, the desktop engine
+// started beside a game, on a machine without a display or without a sound card.
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <map>
+#include <regex>
 #include <sstream>
 #include <string_view>
 #include <vector>
 
+#include "fixes/background_program.h"
 #include "fixes/program_output.h"
 #include "support/game_fixture.h"
 
@@ -67,6 +70,25 @@ TEST(RunnerHelp, DescribesTheWholeScriptLanguageTheStatesAndAnExample) {
 
 #ifdef MORVANTA_PATH
 
+bool contains(const std::string& text, std::string_view part) {
+  return text.find(part) != std::string::npos;
+}
+
+// Everything loaded in the background at start-up has come, as the start-up trace shows:
+// FFmpeg's codecs, and the MIDI instruments read or found missing.
+bool backgroundLoadingDone(const std::string& trace) {
+  return contains(trace, "codecs bound") &&
+         (contains(trace, "MIDI instruments read") || contains(trace, "MIDI instruments missing"));
+}
+
+// Standard error without the start-up trace's lines. Each of those is written at once, but
+// another thread's line may be written in pieces around one, so they are cut out wherever
+// they are.
+std::string withoutTrace(const std::string& err) {
+  static const std::regex kTraceLine("startup +[0-9.]+ ms  [0-9.]+  [^\\n]*\\n");
+  return std::regex_replace(err, kTraceLine, "");
+}
+
 TEST(EngineProgram, HelpAndVersionPrintAndExit) {
   const ProgramOutput help = runProgram(std::string(MORVANTA_PATH) + " --help");
   EXPECT_EQ(help.status, 0);
@@ -104,6 +126,42 @@ TEST(EngineProgram, TheReadmeAndTheHelpAgreeOnTheDefaultGameFolder) {
   EXPECT_EQ(text.find("the folder it was started from"), std::string::npos);
 }
 
+// Started with no game named, the program plays the game in its own folder, where the
+// program really is (a hard link, so that /proc/self/exe names it there), not the one in
+// the folder it was started from.
+TEST(EngineProgram, WithoutAGameFolderItPlaysTheGameBesideIt) {
+  constexpr const char* kScenario =
+      "ShowMainWindow\nSetPersistentRange 0, 0\nhold: GetKey 27\nJumpIf @0, ==, 0, hold\n";
+  GameFolder beside;
+  beside.writeEnvironment();
+  beside.writeScenario("Setup.msd", kScenario);
+  GameFolder startedFrom;
+  startedFrom.writeEnvironment();
+  startedFrom.writeScenario("Setup.msd", kScenario);
+  const std::filesystem::path program = beside.path("morvanta");
+  std::error_code ec;
+  std::filesystem::create_hard_link(MORVANTA_PATH, program, ec);
+  if (ec) std::filesystem::copy_file(MORVANTA_PATH, program, ec);
+  ASSERT_FALSE(ec) << ec.message();
+
+  // The game played creates its system save, which the scenario's first lines ask for.
+  const std::filesystem::path besideSave = beside.path("SaveData/Save00.dat");
+  const std::filesystem::path otherSave = startedFrom.path("SaveData/Save00.dat");
+  const std::string runtime = startedFrom.path("runtime").string();
+  std::filesystem::create_directory(runtime);
+  std::filesystem::permissions(runtime, std::filesystem::perms::owner_all);
+  BackgroundProgram engine("cd " + startedFrom.dir().string() +
+                           " && exec env QT_QPA_PLATFORM=offscreen SDL_AUDIODRIVER=dummy "
+                           "XDG_RUNTIME_DIR=" +
+                           runtime + " XDG_DATA_HOME=" + startedFrom.path("data").string() + " " +
+                           program.string());
+  engine.waitUntil(
+      [&] { return std::filesystem::exists(besideSave) || std::filesystem::exists(otherSave); });
+  EXPECT_TRUE(std::filesystem::exists(besideSave)) << engine.err();
+  EXPECT_FALSE(std::filesystem::exists(otherSave));
+  EXPECT_TRUE(engine.stop()) << engine.err();
+}
+
 TEST(EngineProgram, WithoutADisplayItSaysSoInOneLineAndExitsWithOne) {
   GameFolder game;
   game.writeEnvironment();
@@ -122,18 +180,21 @@ TEST(EngineProgram, WithoutADisplayItSaysSoInOneLineAndExitsWithOne) {
 }
 
 // No sound card (ALSA asked for a card that is not there), no runtime folder: one line says
-// that sound is off and why, and nothing else is said. The engine then plays on until it
-// is stopped.
+// that sound is off and why, and nothing else is said, by the time everything loaded in the
+// background has come. The engine then plays on until it is stopped.
 TEST(EngineProgram, WithoutASoundCardOneLineSaysSoundIsOff) {
   GameFolder game;
   game.writeEnvironment();
   game.writeScenario("Setup.msd", "ShowMainWindow\nhold: GetKey 27\nJumpIf @0, ==, 0, hold\n");
-  const ProgramOutput run = runProgram(
-      "env -u XDG_RUNTIME_DIR QT_QPA_PLATFORM=offscreen SDL_AUDIODRIVER=alsa AUDIODEV=hw:7,0 "
-      "timeout 10 " +
+  BackgroundProgram engine(
+      "exec env -u XDG_RUNTIME_DIR QT_QPA_PLATFORM=offscreen SDL_AUDIODRIVER=alsa "
+      "AUDIODEV=hw:7,0 MORVANTA_TRACE_STARTUP=1 " +
       std::string(MORVANTA_PATH) + " " + game.dir().string());
-  EXPECT_EQ(run.status, 124) << "stopped by the timeout's SIGTERM";
-  EXPECT_EQ(run.err,
+  EXPECT_TRUE(engine.waitForErr([](const std::string& err) {
+    return contains(err, "sound is off") && backgroundLoadingDone(err);
+  })) << engine.err();
+  EXPECT_TRUE(engine.stop()) << "still playing until it was stopped";
+  EXPECT_EQ(withoutTrace(engine.err()),
             "morvanta: sound is off: ALSA: Couldn't open audio device: No such file or "
             "directory\n");
 }
@@ -162,12 +223,17 @@ TEST(EngineProgram, BackgroundLoadingWaitsForTheFirstPicture) {
   GameFolder game;
   game.writeEnvironment();
   game.writeScenario("Setup.msd", "ShowMainWindow\nhold: GetKey 27\nJumpIf @0, ==, 0, hold\n");
-  const ProgramOutput run = runProgram(
-      "env QT_QPA_PLATFORM=offscreen SDL_AUDIODRIVER=dummy MORVANTA_TRACE_STARTUP=1 timeout 8 " +
+  BackgroundProgram engine(
+      "exec env QT_QPA_PLATFORM=offscreen SDL_AUDIODRIVER=dummy MORVANTA_TRACE_STARTUP=1 " +
       std::string(MORVANTA_PATH) + " " + game.dir().string());
-  EXPECT_EQ(run.status, 124) << run.err;
-  const std::map<std::string, double> stages = traceStages(run.err);
-  ASSERT_TRUE(stages.contains("first picture painted")) << run.err;
+  engine.waitForErr([](const std::string& err) {
+    return contains(err, "first picture painted") && contains(err, "sound output open") &&
+           backgroundLoadingDone(err);
+  });
+  EXPECT_TRUE(engine.stop()) << "still playing until it was stopped\n" << engine.err();
+  const std::string err = engine.err();
+  const std::map<std::string, double> stages = traceStages(err);
+  ASSERT_TRUE(stages.contains("first picture painted")) << err;
   const double painted = stages.at("first picture painted");
   EXPECT_LE(stages.at("window visible"), painted);
   for (const char* background :
@@ -175,10 +241,10 @@ TEST(EngineProgram, BackgroundLoadingWaitsForTheFirstPicture) {
     const auto stage = stages.find(background);
     if (stage == stages.end()) {
       EXPECT_TRUE(std::string_view(background).starts_with("MIDI")) << background << " never came\n"
-                                                                    << run.err;
+                                                                    << err;
       continue;
     }
-    EXPECT_TRUE(stage->second >= painted || stage->second >= 1000) << background << "\n" << run.err;
+    EXPECT_TRUE(stage->second >= painted || stage->second >= 1000) << background << "\n" << err;
   }
 }
 

@@ -154,7 +154,8 @@ TEST_F(QuietFailures, TheRunnerExitsNonZeroWhenTheGameCouldNotStartOrClosedOnAnE
       {"a missing picture before the window shows", nullptr,
        "OpenGraphicLink \"g.lnk\"\nShowBackground \"none\", 0, 0\nShowMainWindow\n", 1,
        "リンクファイルにデータが存在しません"},
-      {"an unknown command with the window shown", nullptr, "ShowMainWindow\n.word 0x61\n", 0,
+      // The game halts with its box and waits: the run fails with a status of its own.
+      {"an unknown command with the window shown", nullptr, "ShowMainWindow\n.word 0x61\n", 4,
        "\"halt_code\": 268435457"},
   };
   game.writeBytes("Data/g.lnk", linkOf({{"one", bytesOf("1")}}));

@@ -51,7 +51,19 @@ TEST_F(RunnerScriptErrors, EachErrorNamesItsLineAndTheExpectedForm) {
       {"dialog select\n", std::string("1: wrong number of arguments for dialog select") + kDialog},
       {"dialog select first\n", std::string("1: not a number: first") + kDialog},
       {"dialog text\n", std::string("1: wrong number of arguments for dialog text") + kDialog},
-      {"dialog text name Yuu\n", std::string("1: not a number: name") + kDialog},
+      {"dialog text nickname Yuu\n",
+       std::string("1: unknown dialog field: nickname (name, first, second, comment or a "
+                   "control number)") +
+           kDialog},
+      {"dialog slider treble 50\n",
+       std::string("1: unknown dialog slider: treble (bgm, voice, se or a control number)") +
+           kDialog},
+      {"dialog slider bgm 101\n", std::string("1: not a percent from 0 to 100: 101") + kDialog},
+      {"dialog slider bgm -1\n", std::string("1: not a percent from 0 to 100: -1") + kDialog},
+      {"dialog slider bgm loud\n", std::string("1: not a number: loud") + kDialog},
+      {"choose\n", "1: wrong number of arguments for choose (expected: choose N)"},
+      {"choose first\n", "1: not a number: first (expected: choose N)"},
+      {"choose 0\n", "1: not a choice number (the first is 1): 0 (expected: choose N)"},
 
       {"dialog slider 1008\n",
        std::string("1: wrong number of arguments for dialog slider") + kDialog},
@@ -73,7 +85,10 @@ TEST_F(RunnerScriptErrors, EachErrorNamesItsLineAndTheExpectedForm) {
 TEST_F(RunnerScriptErrors, TheDialogCommandsThatAreRightPass) {
   const ProgramOutput out =
       run("dialog text 1013 ユウ と\ndialog comment 二つの 言葉\ndialog slider 1008 30\n"
-          "dialog action\ndialog select 0\ndialog ok\ndialog cancel\ndialog close\nexit\n");
+          "dialog action\ndialog select 0\ndialog ok\ndialog cancel\ndialog close\n"
+          "dialog text name ユウ\ndialog text first 山田\ndialog text second 一\n"
+          "dialog text comment 言葉\ndialog slider bgm 0\ndialog slider voice 100\n"
+          "dialog slider se 55\nexit\n");
   EXPECT_EQ(out.status, 0) << out.err;
   EXPECT_EQ(out.err, "");
 }

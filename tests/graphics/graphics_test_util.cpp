@@ -1,7 +1,10 @@
 #include "tests/graphics/graphics_test_util.h"
 
+#include <gtest/gtest.h>
+
 #include <algorithm>
 #include <cstring>
+#include <optional>
 
 #include "media/graphics/screen_stage.h"
 
@@ -20,6 +23,26 @@ std::int64_t lane16(std::int64_t v) {
 
 std::uint8_t clampByte(std::int64_t v) {
   return std::uint8_t(std::clamp<std::int64_t>(v, 0, 255));
+}
+
+bool inside(Rect r, int x, int y) {
+  return x >= r.left && x < r.right && y >= r.top && y < r.bottom;
+}
+
+// The first pixel that differs between the two pictures of one size outside `reported`;
+// rows that did not change are passed over whole.
+std::optional<Point> changedOutside(const Surface& before, const Surface& after, Rect reported) {
+  const std::size_t rowBytes = std::size_t(after.width()) * 3;
+  for (int y = 0; y < after.height(); ++y) {
+    const std::uint8_t* was = before.row(y);
+    const std::uint8_t* is = after.row(y);
+    if (std::memcmp(was, is, rowBytes) == 0) continue;
+    for (int x = 0; x < after.width(); ++x) {
+      if (std::memcmp(was + 3 * x, is + 3 * x, 3) != 0 && !inside(reported, x, y))
+        return Point{x, y};
+    }
+  }
+  return std::nullopt;
 }
 
 }  // namespace
@@ -102,9 +125,21 @@ BlitParams params(Surface& dst, const Surface& src, const Surface* overlay, int 
 TransitionRun runToEnd(ScreenStage& stage, std::uint32_t fromMs, std::uint32_t limitMs,
                        int effectSkip, bool ctrlHeld) {
   TransitionRun run;
+  Surface before = stage.screen;
+  bool strayFound = false;  // one failure tells; a wrong rectangle is wrong in every pass
   for (std::uint32_t now = fromMs; now <= limitMs; ++now) {
     const TransitionPass pass = runTransition(stage, now, effectSkip, ctrlHeld);
     if (!pass.changed.empty()) ++run.drawingPasses;
+    const Rect r = pass.changed;
+    const std::optional<Point> at =
+        strayFound ? std::nullopt : changedOutside(before, stage.screen, r);
+    if (at) {
+      strayFound = true;
+      ADD_FAILURE() << "the pass at " << now << " ms changed the pixel (" << at->x << ", " << at->y
+                    << ") outside the rectangle it reported, (" << r.left << ", " << r.top
+                    << ") to (" << r.right << ", " << r.bottom << ")";
+    }
+    if (stage.screen.pixels() != before.pixels()) before = stage.screen;
     if (pass.finished) {
       run.finished = true;
       run.finishedAt = now;

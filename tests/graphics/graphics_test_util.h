@@ -46,7 +46,11 @@ struct TransitionRun {
 };
 
 // Passes at fromMs, fromMs + 1, ... as the headless main loop makes them, until the
-// transition ends or limitMs has passed.
+// transition ends or limitMs has passed. Every pass is held to the rectangle it returns:
+// a screen pixel that changed outside it would never reach the window, so it fails the
+// test. The rectangle need not be tight: a pass reports the rectangle it drew over, in
+// which many pixels may stay as they were (a wipe's step copies a few lines of it, a blend
+// may round back to the same byte).
 TransitionRun runToEnd(ScreenStage& stage, std::uint32_t fromMs, std::uint32_t limitMs,
                        int effectSkip = 3, bool ctrlHeld = false);
 

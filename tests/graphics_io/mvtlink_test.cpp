@@ -2,13 +2,17 @@
 // that cannot be stored are refused; the program on real files.
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 
 #include <cstdlib>
 #include <fstream>
+#include <optional>
 #include <sstream>
 
 #include "common/cp932.h"
+#include "common/file.h"
+#include "formats/image_format.h"
 #include "formats/link_file.h"
 #include "tests/graphics_io/test_bytes.h"
 #include "tools/mvtlink/cli.h"
@@ -20,7 +24,8 @@ namespace {
 using morvanta::testing::Bytes;
 using morvanta::testing::ScratchDir;
 
-std::string error(const std::variant<std::vector<std::uint8_t>, std::string>& result) {
+template <typename Made>
+std::string error(const std::variant<Made, std::string>& result) {
   const std::string* text = std::get_if<std::string>(&result);
   return text ? *text : std::string();
 }
@@ -60,6 +65,66 @@ TEST(LinkWriter, RefusesMoreThanFourGibibytes) {
   const std::vector<MemberInfo> members = {{"a", 0xFFFFFF00}, {"b", 0x200}};
   auto layout = layoutLinkFile(members);
   EXPECT_TRUE(std::holds_alternative<std::string>(layout));
+}
+
+// Every offset must be a 32-bit number, and so must the end of the file: with the 14-byte
+// header and two 10-byte records the bodies start at 34, so two members of 0xFFFFFF00 and
+// 0xDD bytes end the file at 0xFFFFFFFF, the most that is accepted; one byte more is refused.
+constexpr std::uint64_t kFirstBody = 0xFFFFFF00;
+constexpr std::uint64_t kLargestLastBody = 0xFFFFFFFF - 34 - kFirstBody;
+
+TEST(LinkWriter, AcceptsAFileOfFourGibibytesLessOneByte) {
+  const std::vector<MemberInfo> largest = {{"a", kFirstBody}, {"b", kLargestLastBody}};
+  auto layout = layoutLinkFile(largest);
+  ASSERT_TRUE(std::holds_alternative<LinkLayout>(layout)) << error(layout);
+  const LinkLayout& plan = std::get<LinkLayout>(layout);
+  EXPECT_EQ(plan.offsets, (std::vector<std::uint32_t>{34, 0xFFFFFF22}));
+  // The second record, after the header and the first record: length, "b", offset, size.
+  ASSERT_EQ(plan.head.size(), 34u);
+  EXPECT_EQ(plan.head[24], 1);
+  EXPECT_EQ(plan.head[25], 'b');
+  EXPECT_EQ(readLe32(plan.head.data() + 26), 0xFFFFFF22u);
+  EXPECT_EQ(readLe32(plan.head.data() + 30), kLargestLastBody);
+
+  const std::vector<MemberInfo> oneMore = {{"a", kFirstBody}, {"b", kLargestLastBody + 1}};
+  EXPECT_EQ(error(layoutLinkFile(oneMore)), "more than 4 GiB in all; offsets would not fit");
+}
+
+// The largest file the writer lays out opens in the engine's reader, which finds the last
+// body at the very end. The file is sparse: only its index and last body are written.
+TEST(LinkWriter, TheLargestFileOpensInTheEngineReader) {
+  const std::vector<MemberInfo> largest = {{"a", kFirstBody}, {"b", kLargestLastBody}};
+  auto layout = layoutLinkFile(largest);
+  ASSERT_TRUE(std::holds_alternative<LinkLayout>(layout)) << error(layout);
+  const LinkLayout& plan = std::get<LinkLayout>(layout);
+  ScratchDir dir;
+  const std::filesystem::path file = dir.write("largest.lnk", plan.head);
+  std::error_code ec;
+  std::filesystem::resize_file(file, plan.offsets[1] + kLargestLastBody, ec);
+  struct stat written {};
+  // Where holes are not supported the file takes its whole size on disk: not for a test.
+  if (ec || ::stat(file.c_str(), &written) != 0 || written.st_blocks * 512 > (16 << 20)) {
+    std::filesystem::remove(file, ec);
+    GTEST_SKIP() << "no sparse files here";
+  }
+  Bytes last(kLargestLastBody);
+  for (std::size_t i = 0; i < last.size(); ++i) last[i] = std::uint8_t(i + 1);
+  {
+    std::optional<File> out = File::open(file, File::Mode::ReadWriteCreate);
+    ASSERT_TRUE(out);
+    ASSERT_EQ(out->writeAt(plan.offsets[1], last), std::int64_t(last.size()));
+  }
+
+  LinkOpenResult opened = openLinkFile(file);
+  ASSERT_TRUE(opened.file);
+  EXPECT_EQ(opened.file->fileSize(), 0xFFFFFFFFu);
+  const LinkEntry* first = opened.file->find("a");
+  ASSERT_NE(first, nullptr);
+  EXPECT_TRUE(opened.file->contains(*first));
+  const LinkEntry* atTheEnd = opened.file->find("b");
+  ASSERT_NE(atTheEnd, nullptr);
+  EXPECT_EQ(atTheEnd->offset, 0xFFFFFF22u);
+  EXPECT_EQ(opened.file->read(*atTheEnd), last);
 }
 
 class MvtlinkProgram : public ::testing::Test {

@@ -282,9 +282,12 @@ TEST_F(MenuCommands, TheStateShowsEveryRowAsThePlayerSeesIt) {
        }) {
     EXPECT_NE(json.find(row), std::string::npos) << row;
   }
-  // The window's bar is the menu the state describes.
-  EXPECT_EQ(p.platform().mainWindow().menu(), p.engine().menu.tree());
-  EXPECT_EQ(p.platform().menuWindow().menu(), p.engine().menu.tree());
+  // The window's bar is the menu the state describes, and then the engine's own menu.
+  MenuTree bar = p.engine().menu.tree();
+  bar.insert(bar.end(), p.engine().comforts.menu.begin(), p.engine().comforts.menu.end());
+  ASSERT_EQ(p.engine().comforts.menu.size(), 1u);
+  EXPECT_EQ(p.platform().mainWindow().menu(), bar);
+  EXPECT_EQ(p.platform().menuWindow().menu(), bar);
 }
 
 TEST_F(MenuCommands, ACaptionChangedByTheScenarioReachesTheWindow) {

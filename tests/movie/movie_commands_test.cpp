@@ -15,6 +15,7 @@
 #include "support/audio_files.h"
 #include "support/game_fixture.h"
 #include "support/movie_files.h"
+#include "support/screenshot_files.h"
 
 namespace morvanta::test {
 namespace {
@@ -33,20 +34,15 @@ const MovieFormat& silentMpeg1() {
   return format;
 }
 
-// What a player would see: the game picture with the movie over it, as in a screenshot.
+// What a player would see: the picture presented to the window with the movie over it, as
+// in a screenshot.
 struct Seen {
-  Surface picture;
-  std::uint32_t at(int x, int y) const {
-    const std::uint8_t* p = picture.row(y) + x * 3;
-    return std::uint32_t(p[2]) << 16 | std::uint32_t(p[1]) << 8 | p[0];
-  }
+  HeadlessPicture picture;
+  std::uint32_t at(int x, int y) const { return picture.rgbAt(x, y); }
 };
 
 Seen seen(Played& p) {
-  Seen s{p.engine().display->screen};
-  drawMovieOver(p.platform().movieScreen(), s.picture.width(), s.picture.height(),
-                s.picture.pitch(), s.picture.pixels().data());
-  return s;
+  return {p.runner->seenPicture()};
 }
 
 // Colours after lossy coding: each channel within a margin of the expected one.
@@ -134,6 +130,35 @@ TEST_F(MovieCommands, MidWayThePictureShowsTheFrameDueInItsRectangleOverTheGame)
 
   Played late = run("m.mpg", "wait-state MovieWait\nwait-ms 1500\nexit\n");
   EXPECT_TRUE(near(seen(late).at(260, 170), kBlue));
+}
+
+// The file a screenshot writes, read back: the movie's picture in its rectangle, the game's
+// white picture around it, in the movie's colours at the time of the screenshot.
+TEST_F(MovieCommands, TheScreenshotFileShowsTheMovieOverThePresentedPicture) {
+  makeRedThenBlue("m.mpg");
+  struct Case {
+    int ms;
+    std::uint32_t movie;
+  };
+  for (const Case& c : {Case{500, kRed}, Case{1500, kBlue}}) {
+    SCOPED_TRACE(c.ms);
+    const auto file = game.path("shot.png");
+    run("m.mpg", "wait-state MovieWait\nwait-ms " + std::to_string(c.ms) + "\nscreenshot " +
+                     file.string() + "\nexit\n");
+    const auto shot = readScreenshot(file);
+    ASSERT_TRUE(shot.has_value());
+    ASSERT_EQ(shot->width, 640);
+    ASSERT_EQ(shot->height, 480);
+    // The rectangle runs from (100, 50) to (420, 290): its corners, and just outside it.
+    for (const Point at :
+         {Point{260, 170}, Point{101, 51}, Point{418, 51}, Point{101, 288}, Point{418, 288}}) {
+      EXPECT_TRUE(near(rgbAt(*shot, at.x, at.y), c.movie)) << at.x << " " << at.y;
+    }
+    for (const Point at : {Point{99, 170}, Point{420, 170}, Point{260, 49}, Point{260, 290},
+                           Point{0, 0}, Point{639, 479}}) {
+      EXPECT_EQ(rgbAt(*shot, at.x, at.y), kWhite) << at.x << " " << at.y;
+    }
+  }
 }
 
 TEST_F(MovieCommands, AfterTheEndTheGamePictureShowsAgain) {

@@ -6,6 +6,7 @@
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTimer>
@@ -227,6 +228,119 @@ TEST_F(QtDialogsTest, EscapeAndTheCloseBoxOnlyAskTheModel) {
 
   EXPECT_TRUE(openAfterFirstCancel);
   EXPECT_EQ(model.log, (std::vector<std::string>{"press 2", "press 2"}));
+}
+
+// A dialog of one button the model names: the save/load dialog's 閉じる, or the version
+// dialog's OK when it names none of its own. Cancel (Esc) is not the way out of either.
+class OneButtonModel final : public DialogModel {
+ public:
+  OneButtonModel(int button, int named, std::string fact = {})
+      : button_(button), named_(named), fact_(std::move(fact)) {}
+  std::string caption() const override { return cp932Text("バージョン情報"); }
+  Size size() const override { return {255, 280}; }
+  std::string fontFace() const override { return cp932Text("ＭＳ Ｐゴシック"); }
+  int fontPoints() const override { return 9; }
+  std::vector<DialogControl> controls() const override {
+    return {make(1020, ControlKind::ReadOnlyEdit, {71, 110, 248, 122}, fact_),
+            make(button_, ControlKind::DefaultButton, {198, 259, 248, 273}, "&OK")};
+  }
+  void select(int, int) override {}
+  void press(int id) override {
+    log.push_back("press " + std::to_string(id));
+    finished_ |= id == button_;
+  }
+  int closeButton() const override { return named_; }
+  bool finished() const override { return finished_; }
+  void abandon() override {
+    log.push_back("abandon");
+    finished_ = true;
+  }
+
+  std::vector<std::string> log;
+
+ private:
+  int button_;
+  int named_;
+  std::string fact_;
+  bool finished_ = false;
+};
+
+TEST_F(QtDialogsTest, TheCloseBoxAndAltF4DoWhatTheDialogsCloseButtonDoes) {
+  constexpr int kSaveLoadClose = 1008;
+  struct Case {
+    const char* dialog;
+    int button;
+    int named;
+    bool altF4;
+  };
+  const Case cases[] = {
+      {"save/load, close box", kSaveLoadClose, kSaveLoadClose, false},
+      {"save/load, Alt+F4", kSaveLoadClose, kSaveLoadClose, true},
+      {"version, close box", kOkButton, kCancelButton, false},
+      {"version, Alt+F4", kOkButton, kCancelButton, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.dialog);
+    OneButtonModel model(c.button, c.named);
+    bool openAfterEscape = false;
+    Qt::WindowFlags flags;
+    const Player player({[&](QtDialogWindow& dialog) {
+                           flags = dialog.windowFlags();
+                           pressKey(dialog, Qt::Key_Escape);
+                           openAfterEscape = dialog.isVisible();
+                         },
+                         [&](QtDialogWindow& dialog) {
+                           if (!c.altF4) {
+                             dialog.close();
+                             return;
+                           }
+                           QKeyEvent altF4(QEvent::KeyPress, Qt::Key_F4, Qt::AltModifier);
+                           QCoreApplication::sendEvent(&dialog, &altF4);
+                         }});
+
+    dialogs().runModal(model);
+
+    EXPECT_TRUE(openAfterEscape);
+    EXPECT_EQ(model.log,
+              (std::vector<std::string>{"press 2", "press " + std::to_string(c.button)}));
+    EXPECT_TRUE(flags.testFlag(Qt::WindowCloseButtonHint));
+    EXPECT_FALSE(flags.testFlag(Qt::WindowMinimizeButtonHint));
+    EXPECT_FALSE(flags.testFlag(Qt::WindowMaximizeButtonHint));
+  }
+}
+
+// The version dialog's processor line is longer than its box in the dialog's font: it is
+// shown whole, from its first character to its last, and the shorter lines keep the font.
+TEST_F(QtDialogsTest, AFactLongerThanItsBoxIsShownWhole) {
+  const QString processor =
+      QStringLiteral("GenuineIntel  Type(0) Family(6) Model(5) Stepping(2) MMX(1)");
+  for (const QString& fact : {processor, QStringLiteral("Unknown CPU")}) {
+    SCOPED_TRACE(fact.toStdString());
+    OneButtonModel model(kOkButton, kCancelButton, cp932FromQtText(fact));
+    QString shown;
+    qsizetype lastVisible = -1;
+    double points = 0;
+    double dialogPoints = 0;
+    const Player player({[&](QtDialogWindow& dialog) {
+      auto& edit = control<QLineEdit>(dialog, 0);
+      shown = edit.text();
+      points = edit.font().pointSizeF();
+      dialogPoints = dialog.font().pointSizeF();
+      // The caret's place under the box's right edge: the text's end when all of it shows.
+      lastVisible = edit.cursorPositionAt(QPoint(edit.width() - 4, edit.height() / 2));
+      dialog.close();
+    }});
+
+    dialogs().runModal(model);
+
+    EXPECT_EQ(shown, fact);
+    EXPECT_EQ(lastVisible, fact.size());
+    if (fact == processor) {
+      EXPECT_LT(points, dialogPoints);
+    } else {
+      EXPECT_EQ(points, dialogPoints);
+    }
+  }
 }
 
 TEST_F(QtDialogsTest, MessageBoxesOfAnActionStandOverTheDialog) {

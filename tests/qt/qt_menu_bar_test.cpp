@@ -200,6 +200,37 @@ TEST_F(QtWindowMenuTest, TheBarSitsAboveThePictureWhichKeepsItsSize) {
   EXPECT_EQ(widget->size(), QSize(640, 480));
 }
 
+// The player's size stays through marks moving, rows coming and the game asking again for
+// the size it has; only a new size of the game's resizes the window.
+TEST_F(QtWindowMenuTest, AWindowThePlayerResizedKeepsItsSize) {
+  ASSERT_TRUE(window().create({640, 480}, "morvanta"));
+  window().show();
+  window().setMenu(sample());
+  settle();
+  auto* widget = static_cast<QtGameWidget*>(window().widget());
+  const int line = widget->menuHeight();
+  widget->resize(1000, 700);
+  settle();
+  ASSERT_EQ(widget->size(), QSize(1000, 700));
+
+  MenuTree marked = sample();
+  marked[1].children[0].children[0].checked = false;  // another speed row chosen
+  marked[1].children[0].children[1].checked = true;
+  marked[1].children[1].checked = false;  // music switched off
+  window().setMenu(marked);
+  EXPECT_EQ(widget->size(), QSize(1000, 700)) << "marks";
+  MenuTree grown = marked;
+  grown[0].children.push_back(item(8, "Title(&T)"));
+  window().setMenu(grown);
+  EXPECT_EQ(widget->size(), QSize(1000, 700)) << "a row more";
+  window().setClientSize({640, 480});
+  EXPECT_EQ(widget->size(), QSize(1000, 700)) << "the size the game has";
+  EXPECT_EQ(window().pictureFit().target().height(), 700 - line) << "scaled to the window";
+
+  window().setClientSize({800, 600});
+  EXPECT_EQ(widget->size(), QSize(800, 600 + line)) << "the game's new size";
+}
+
 TEST_F(QtWindowMenuTest, ChoosingFromTheStripHidesItAndPostsTheCommand) {
   ASSERT_TRUE(window().create({640, 480}, "morvanta"));
   window().show();

@@ -1,4 +1,4 @@
-#include "engine/runner/png_writer.h"
+#include "media/graphics/png_writer.h"
 
 #include <png.h>
 
