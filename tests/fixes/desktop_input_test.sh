@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # The desktop engine under a virtual X display (run by xvfb-run): a held Ctrl runs through
-# two messages back to back, and a quick click on a choice picks that choice, in a window
-# and in full screen, where the picture is scaled. Each game ends with Quit once it got
-# there, so the engine's exit question appearing is the sign of success; a choice's target
-# first sets the caption to its own name, so the question's caption tells which was taken.
+# two messages back to back, a quick click on a choice picks that choice, in a window
+# and in full screen, where the picture is scaled, and so do the arrow keys and Enter.
+# Each game ends with Quit once it got there, so the engine's exit question appearing is
+# the sign of success; a choice's target first sets the caption to its own name, so the
+# question's caption tells which was taken.
 # Usage: desktop_input_test.sh MORVANTA MVTASM MVTMSG
 set -euo pipefail
 engine="$1"
@@ -132,4 +133,18 @@ window 0 first 7
 window 0 second 21
 fullscreen 1 first 12
 fullscreen 1 second 21
+CASES
+
+# The keyboard alone: Down moves the highlight from nothing to the first choice, then on;
+# Enter picks the highlighted one.
+while read -r keys taken; do
+  make_game "keys-$taken" "$choices" $'@0\nx\n' 0
+  start "keys-$taken"
+  # shellcheck disable=SC2086
+  xdotool key --delay 100 ${keys//,/ } Return
+  expect_question "$taken" "the keyboard picks the $taken choice ($keys, Enter)"
+done <<'CASES'
+Down first
+Down,Down second
+Up,Up first
 CASES
