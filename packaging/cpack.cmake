@@ -17,9 +17,9 @@ scenarios, messages, pictures, sounds, MIDI music, movies, saves and settings
 behave as on the system the games were made for.
 
 The package holds the engine (morvanta), its headless runner (morvanta-run),
-the authoring tools (mvtasm, mvtimg, mvtlink, mvtmsg), the engine and
-scenario updaters that ship with such games (mvtUpdt, mvtSUpdt) and a sample
-game with its sources.")
+the authoring tools (mvtasm, mvtimg, mvtlink, mvtmsg, mvtcheck, mvtgame), the
+engine and scenario updaters that ship with such games (mvtUpdt, mvtSUpdt)
+and a sample game with its sources.")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
