@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The desktop engine under a virtual X display (run by xvfb-run): a held Ctrl runs through
 # two messages back to back, a quick click on a choice picks that choice, in a window
-# and in full screen, where the picture is scaled, and so do the arrow keys and Enter.
+# and in full screen, where the picture is scaled, and so do the arrow keys and Enter;
+# PageUp opens the message history, which holds the game until Esc.
 # Each game ends with Quit once it got there, so the engine's exit question appearing is
 # the sign of success; a choice's target first sets the caption to its own name, so the
 # question's caption tells which was taken.
@@ -104,6 +105,34 @@ JumpIf @0, ==, 0, hold
 start held
 xdotool keydown ctrl
 expect_question held "a held Ctrl runs through both messages"
+xdotool keyup ctrl
+
+# PageUp opens the message history, which holds the game: a held Ctrl goes nowhere until
+# Esc closes it, and then runs through as before.
+make_game history "$window"'ShowMessage 0
+ShowMessage 1
+Quit
+hold: GetKey 27
+JumpIf @0, ==, 0, hold
+' '@0
+あいう\iえお\k
+@1
+かきく\k
+'
+start history
+xdotool key Prior
+sleep 0.5
+xdotool keydown ctrl
+sleep 1.5
+xdotool keyup ctrl
+if [ "$(windows_named history)" -ge 2 ]; then
+  echo "FAILED: a held Ctrl went on with the history open" >&2
+  exit 1
+fi
+xdotool key Escape
+sleep 0.5
+xdotool keydown ctrl
+expect_question history "the history holds the game until Esc closes it"
 xdotool keyup ctrl
 
 # Two choices in rows 14 pixels high (the default font's) from the picture's top-left
