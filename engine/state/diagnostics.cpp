@@ -7,7 +7,8 @@
 namespace morvanta {
 
 void diagnose(const std::string& utf8Line) {
-  std::cerr << "morvanta: " << utf8Line << std::endl;
+  // One write for the whole line, so that another thread's line never splits it.
+  std::cerr << ("morvanta: " + utf8Line + "\n") << std::flush;
 }
 
 void diagnoseEntry(const std::filesystem::path& linkFile, const std::string& cp932Entry,

@@ -6,6 +6,7 @@
 #include <chrono>
 #include <iostream>
 #include <span>
+#include <string>
 #include <vector>
 
 #include "platform/sdl/sdl_library.h"
@@ -66,7 +67,9 @@ class SdlSoundDevice::Session {
     silenceAlsaProbing();
     std::unique_ptr<Session> session = open(owner, false);
     if (!session && dummyFallback) {
-      std::cerr << "morvanta: sound is off: " << sdl().SDL_GetError() << std::endl;
+      // One write for the whole line: the start-up trace writes from another thread.
+      std::cerr << ("morvanta: sound is off: " + std::string(sdl().SDL_GetError()) + "\n")
+                << std::flush;
       session = open(owner, true);
     }
     return session;
