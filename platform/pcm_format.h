@@ -10,7 +10,10 @@ struct PcmFormat {
   std::uint32_t samplesPerSecond = 0;
   std::uint16_t bitsPerSample = 0;
 
-  std::uint16_t blockAlign() const { return std::uint16_t(channels * bitsPerSample / 8); }
+  // Unsigned all the way: a damaged header's channels and bits must not overflow an int.
+  std::uint16_t blockAlign() const {
+    return std::uint16_t(std::uint32_t(channels) * bitsPerSample / 8);
+  }
   std::uint32_t bytesPerSecond() const { return samplesPerSecond * blockAlign(); }
   bool operator==(const PcmFormat&) const = default;
 };
