@@ -7,6 +7,7 @@
 #include <system_error>
 
 #include "common/file.h"
+#include "common/text_lines.h"
 #include "common/xdg_folders.h"
 #include "engine/state/diagnostics.h"
 
@@ -66,12 +67,7 @@ std::optional<AutoSpeed> readAutoSpeed(const std::filesystem::path& file) {
   const std::optional<std::vector<std::uint8_t>> bytes = readWholeFile(file);
   if (!bytes) return std::nullopt;
   const std::string_view text(reinterpret_cast<const char*>(bytes->data()), bytes->size());
-  std::size_t at = 0;
-  while (at < text.size()) {
-    std::size_t end = text.find('\n', at);
-    if (end == std::string_view::npos) end = text.size();
-    std::string_view line = text.substr(at, end - at);
-    at = end + 1;
+  for (std::string_view line : textLines(text)) {
     if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
     if (!line.starts_with(kSpeedKey)) continue;
     line.remove_prefix(kSpeedKey.size());

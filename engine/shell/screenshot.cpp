@@ -8,6 +8,7 @@
 
 #include "common/cp932.h"
 #include "common/file.h"
+#include "common/text_lines.h"
 #include "common/xdg_folders.h"
 #include "engine/shell/comfort_settings.h"
 #include "engine/shell/comforts.h"
@@ -42,12 +43,8 @@ std::optional<std::filesystem::path> fromUserDirs(const std::filesystem::path& f
   const std::optional<std::vector<std::uint8_t>> bytes = readWholeFile(file);
   if (!bytes) return std::nullopt;
   const std::string_view text(reinterpret_cast<const char*>(bytes->data()), bytes->size());
-  std::size_t at = 0;
-  while (at < text.size()) {
-    std::size_t end = text.find('\n', at);
-    if (end == std::string_view::npos) end = text.size();
-    if (auto folder = picturesLine(text.substr(at, end - at), home)) return folder;
-    at = end + 1;
+  for (const std::string_view line : textLines(text)) {
+    if (auto folder = picturesLine(line, home)) return folder;
   }
   return std::nullopt;
 }
